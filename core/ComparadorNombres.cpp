@@ -1,0 +1,95 @@
+#include "ComparadorNombres.h"
+
+#include "Excepciones.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace kiv {
+
+struct ComparadorNombres::Icu {
+    std::unique_ptr<icu::Collator> collator;
+    UConverter* cp1252 = nullptr;
+
+    ~Icu()
+    {
+        if (cp1252 != nullptr) ucnv_close(cp1252);
+    }
+};
+
+namespace {
+
+void Verificar(UErrorCode estado, const char* que)
+{
+    if (U_FAILURE(estado)) throw Exception(std::string(que) + ": " + u_errorName(estado));
+}
+
+} // namespace
+
+std::string LocaleDeEntorno(std::string_view valor)
+{
+    const std::string_view id = valor.substr(0, valor.find_first_of(".@"));
+    if (id.empty() || id == "C" || id == "POSIX") return "";
+    return std::string(id);
+}
+
+ComparadorNombres::ComparadorNombres(const std::string& locale) : icu_(std::make_unique<Icu>())
+{
+    UErrorCode estado = U_ZERO_ERROR;
+    icu_->collator.reset(icu::Collator::createInstance(icu::Locale(locale.c_str()), estado));
+    Verificar(estado, "ICU collator");
+    icu_->collator->setStrength(icu::Collator::TERTIARY);
+    icu_->cp1252 = ucnv_open("windows-1252", &estado);
+    Verificar(estado, "ICU windows-1252 converter");
+}
+
+ComparadorNombres::~ComparadorNombres() = default;
+
+const ComparadorNombres& ComparadorNombres::DelUsuario()
+{
+    static const ComparadorNombres usuario([] {
+        for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+            const char* valor = std::getenv(variable);
+            if (valor != nullptr && *valor != '\0') return LocaleDeEntorno(valor);
+        }
+        return std::string();
+    }());
+    return usuario;
+}
+
+std::string ComparadorNombres::Clave(std::string_view nombre) const
+{
+    // Every Windows-1252 byte becomes one UTF-16 unit.
+    std::vector<UChar> texto(nombre.size() + 1);
+    UErrorCode estado = U_ZERO_ERROR;
+    const int32_t largo = ucnv_toUChars(icu_->cp1252, texto.data(), static_cast<int32_t>(texto.size()),
+                                        nombre.data(), static_cast<int32_t>(nombre.size()), &estado);
+    Verificar(estado, "ICU windows-1252 conversion");
+    for (int32_t i = 0; i < largo; ++i)
+        texto[static_cast<std::size_t>(i)] =
+            static_cast<UChar>(u_foldCase(texto[static_cast<std::size_t>(i)], U_FOLD_CASE_DEFAULT));
+
+    std::string clave(static_cast<std::size_t>(largo) * 4 + 16, '\0');
+    for (;;) {
+        const int32_t necesario = icu_->collator->getSortKey(
+            texto.data(), largo, reinterpret_cast<uint8_t*>(clave.data()), static_cast<int32_t>(clave.size()));
+        if (static_cast<std::size_t>(necesario) <= clave.size()) {
+            clave.resize(static_cast<std::size_t>(necesario) - 1); // drop the terminating zero
+            return clave;
+        }
+        clave.resize(static_cast<std::size_t>(necesario));
+    }
+}
+
+int ComparadorNombres::Comparar(std::string_view a, std::string_view b) const
+{
+    return Clave(a).compare(Clave(b));
+}
+
+} // namespace kiv
