@@ -1,0 +1,92 @@
+#include "Listados.h"
+
+#include "Excepciones.h"
+#include "TextoReporte.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace kiv {
+namespace {
+
+TListaNombres Lista(std::initializer_list<const char*> nombres)
+{
+    TListaNombres lista;
+    for (const char* n : nombres) lista.Agregar(n);
+    return lista;
+}
+
+TFila Fila(int id, std::initializer_list<TElemento> entradas)
+{
+    TFila fila(id);
+    for (const TElemento& e : entradas) fila.Agregar(e);
+    return fila;
+}
+
+const std::string kRegla(62, '-');
+
+TEST(MostrarMatriz, ListsColumnsThenRowsInTheirOwnOrder)
+{
+    const TListaNombres filas = Lista({"A", "B"});
+    const TListaNombres columnas = Lista({"x", "y"});
+    TMatriz m;
+    m.AgregarFila(Fila(1, {{1, 1}}));
+    m.AgregarFila(Fila(0, {{0, 2}, {1, 1}}));
+    TextoReporte r;
+    MostrarMatriz(r, "T", filas, columnas, m);
+    EXPECT_EQ(r.Texto(), kRegla + "\r\nT\r\nColumnas\r\n2 y\r\n1 x\r\n\r\n"
+                                  "B\r\n1 y\r\n\r\nA\r\n2 x\r\n1 y\r\n\r\n");
+}
+
+TEST(MostrarMatriz, EmptyMatrixGivesFourLines)
+{
+    TextoReporte r;
+    MostrarMatriz(r, "Matriz de adyacencia", TListaNombres(), TListaNombres(), TMatriz());
+    EXPECT_EQ(r.Texto(), kRegla + "\r\nMatriz de adyacencia\r\nMatriz vac\xED" "a.\r\n\r\n");
+}
+
+TEST(MostrarFila, LabelsAndValues)
+{
+    const TListaNombres filas = Lista({"f0"});
+    const TListaNombres columnas = Lista({" a", "b"});
+    struct Caso {
+        TFila fila;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {Fila(0, {{0, 0}, {1, -3}}), "f0\r\n0  a\r\n-3 b\r\n\r\n"},
+        {Fila(-1, {{1, 12}}), "Columnas\r\n12 b\r\n\r\n"},
+        {Fila(-2, {}), "Variables de decisi\xF3n\r\nFila vac\xED" "a.\r\n\r\n"},
+    };
+    for (const Caso& c : casos) {
+        TextoReporte r;
+        MostrarFila(r, filas, columnas, c.fila);
+        EXPECT_EQ(r.Texto(), c.texto);
+    }
+}
+
+TEST(MostrarFila, UnnamedKeyStopsTheListingKeepingWhatWasWritten)
+{
+    const TListaNombres nombres = Lista({"f0"});
+    TextoReporte r;
+    try {
+        MostrarFila(r, nombres, nombres, Fila(0, {{0, 1}, {4, 1}}));
+        FAIL();
+    } catch (const EListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (4)");
+    }
+    EXPECT_EQ(r.Texto(), "f0\r\n1 f0\r\n");
+}
+
+TEST(MostrarLista, TitleEndsWithItsOwnCarriageReturn)
+{
+    TextoReporte r;
+    MostrarLista(r, "Lista de variables", Lista({"b", "a"}));
+    MostrarLista(r, "Lista de funciones", TListaNombres());
+    EXPECT_EQ(r.Texto(), "Lista de variables\r\r\nb\r\na\r\n\r\nLista de funciones\r\r\n\r\n");
+}
+
+} // namespace
+} // namespace kiv
