@@ -1,0 +1,107 @@
+#include "BloqueCuadrado.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kiv {
+
+namespace {
+
+std::int32_t Largo(const TVector& v) { return static_cast<std::int32_t>(v.size()); }
+
+std::int32_t& En(TVector& v, std::int32_t i) { return v[static_cast<std::size_t>(i)]; }
+
+std::int32_t EntradasMinimas(const TMatriz& matriz)
+{
+    std::int32_t minimo = matriz.Fila(0).Count();
+    for (std::int32_t i = 1; i < matriz.NumFilas(); ++i) minimo = std::min(minimo, matriz.Fila(i).Count());
+    return minimo;
+}
+
+// The rows of `matriz` with at most `n` entries, in `matriz`'s order.
+TMatriz Candidatas(const TMatriz& matriz, std::int32_t n)
+{
+    TMatriz candidatas;
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
+        if (matriz.Fila(i).Count() <= n) candidatas.AgregarFila(matriz.Fila(i));
+    return candidatas;
+}
+
+// Fills `bloque` with the candidates all of whose columns are at the chosen
+// positions; keeps them when they form a non-empty square block.
+bool ProbarCombinacion(const TMatriz& candidatas, const TVector& posiciones, TMatriz& bloque)
+{
+    TMatriz prueba;
+    prueba.Copiar(candidatas);
+    for (const std::int32_t posicion : posiciones) prueba.QuitarColumna(candidatas.Columnas().Leer(posicion).Clave);
+    for (std::int32_t i = 0; i < candidatas.NumFilas(); ++i) {
+        const TFila& fila = candidatas.Fila(i);
+        if (prueba.BuscarFila(fila.Id()) == -1) bloque.AgregarFila(fila);
+    }
+    if (bloque.NumFilas() >= 1 && bloque.NumFilas() == bloque.NumColumnas()) return true;
+    bloque.Vaciar();
+    return false;
+}
+
+// Tries every combination of k candidate columns, for k from n up.
+bool ProbarTamano(const TMatriz& candidatas, std::int32_t n, TMatriz& bloque)
+{
+    const std::int32_t total = candidatas.NumColumnas();
+    for (std::int32_t k = n; k <= total; ++k) {
+        TVector posiciones(static_cast<std::size_t>(k));
+        posiciones[0] = -1;
+        while (SiguienteCombinacion(total, posiciones))
+            if (ProbarCombinacion(candidatas, posiciones, bloque)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SiguienteCombinacion(std::int32_t total, TVector& posiciones)
+{
+    const std::int32_t k = Largo(posiciones);
+    if (posiciones[0] == -1) {
+        for (std::int32_t i = 0; i < k; ++i) En(posiciones, i) = k - 1 - i;
+        return true;
+    }
+    if (En(posiciones, k - 1) == total - k) return false;
+    for (std::int32_t i = 0; i < k; ++i) {
+        if (En(posiciones, i) >= total - 1 - i) continue;
+        ++En(posiciones, i);
+        for (std::int32_t j = 0; j < i; ++j) En(posiciones, j) = En(posiciones, i) + i - j;
+        return true;
+    }
+    return false;
+}
+
+TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque)
+{
+    if (matriz.NumFilas() == 0) return kInconsistente;
+    const std::int32_t columnas = matriz.NumColumnas();
+    for (std::int32_t n = EntradasMinimas(matriz); n <= columnas; ++n) {
+        const TMatriz candidatas = Candidatas(matriz, n);
+        // More short functions than the variables they use: structurally
+        // singular, whatever blocks would come later.
+        if (candidatas.NumFilas() > candidatas.NumColumnas()) return kInconsistente;
+        if (candidatas.NumFilas() >= n && ProbarTamano(candidatas, n, bloque)) return kExito;
+    }
+    return kInconsistente;
+}
+
+void RegistrarBloque(std::int32_t numero, const TMatriz& bloque, TMatriz& bloquesFunciones,
+                     TMatriz& bloquesVariables)
+{
+    TFila funciones(numero);
+    for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) {
+        const TFila& fila = bloque.Fila(i);
+        funciones.Agregar({fila.Id(), fila.Count()});
+    }
+    bloquesFunciones.AgregarFila(funciones);
+
+    TFila variables(numero);
+    for (const TElemento& columna : bloque.Columnas().Elementos()) variables.Agregar(columna);
+    bloquesVariables.AgregarFila(variables);
+}
+
+} // namespace kiv

@@ -1,0 +1,42 @@
+// The adjacency matrix between the blocks into which a subsystem was ordered.
+#pragma once
+
+#include "Objetos.h"
+
+namespace kiv {
+
+// Appends to `adyacencia` one row per block that has outgoing edges.
+//
+// Reads:
+// - `subsistema`: rows = functions (Id), entries = variables (Clave);
+// - `bloquesVariables`: one row per block, in block order; Id = the block's
+//   Id, entry keys = the block's variables;
+// - `bloquesFunciones`: the same blocks in the same order; entry keys = the
+//   Ids of the block's rows of `subsistema`.
+// Entry values of all three are not read.
+//
+// Block i (position i of `bloquesVariables`) has an edge to block k when k
+// owns a function of `subsistema` that uses at least one variable of block i
+// and at least one variable outside it. The owner of a function is the first
+// row of `bloquesFunciones` that lists it. A function using only block i's
+// variables gives no edge; neither does k = i (positions compared).
+//
+// Output: for each block with an edge, in block order, a row with the block's
+// Id from `bloquesVariables` and one entry per target (Clave = the target's
+// Id from `bloquesFunciones`, Valor = 1), targets in the order of their first
+// such function in `subsistema`, none twice. Rows go in with AgregarFila, so
+// `adyacencia`'s `Columnas` count, for each target, the blocks pointing to it.
+// An empty `bloquesVariables` adds no row.
+//
+// The result is that of copying `subsistema` for each block, removing the
+// block's columns from the copy and taking the rows that lost some but not
+// all of their entries; the rows are found through a column index instead,
+// so the cost is that of the rows touching each block rather than of the
+// whole subsystem per block.
+//
+// A function that needs an owner and has none raises the list index error;
+// callers pass blocks that cover every row of `subsistema`.
+void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables,
+                      const TMatriz& bloquesFunciones, TMatriz& adyacencia);
+
+} // namespace kiv
