@@ -1,0 +1,140 @@
+#include "SeleccionHeuristica.h"
+
+#include "Candidatas.h"
+
+#include <string>
+#include <utility>
+
+namespace kiv {
+namespace {
+
+// The iteration variant takes the head of a ranking, the subsystem variant
+// its tail.
+const TFila& Elegida(bool iteracion, const TMatriz& ranking)
+{
+    return ranking.Fila(iteracion ? 0 : ranking.NumFilas() - 1);
+}
+
+// Smallest count of `Columnas`; the scan stops at 1, which cannot be beaten.
+std::int32_t MenorCuenta(const TFila& columnas)
+{
+    std::int32_t k = columnas.Leer(0).Valor;
+    for (std::int32_t i = 1; i < columnas.Count() && k > 1; ++i)
+        if (columnas.Leer(i).Valor < k) k = columnas.Leer(i).Valor;
+    return k;
+}
+
+void AgregarAsignacion(TMatriz& matriz, std::int32_t id, TElemento elemento)
+{
+    TFila fila(id);
+    fila.Agregar(elemento);
+    matriz.AgregarFila(fila);
+}
+
+std::int32_t AgregarNombre(TListaNombres& lista, std::string nombre)
+{
+    lista.Agregar(std::move(nombre));
+    return lista.Count() - 1;
+}
+
+// Pairs `variable` with the latest pending verification through a new
+// iteration function.
+void CrearIteracion(TElemento variable, TMatriz& heuristicas, TListaNombres& funciones,
+                    const TListaNombres& variables, TFila& pendientes, TMatriz& subsistema)
+{
+    const TElemento verificacion = pendientes.Leer(pendientes.Count() - 1);
+    pendientes.Quitar(verificacion.Clave);
+    const std::int32_t q = AgregarNombre(funciones, "It" + variables[verificacion.Clave]);
+    TFila fila(q);
+    fila.Agregar(verificacion);
+    fila.Agregar(variable);
+    subsistema.AgregarFila(fila);
+    AgregarAsignacion(heuristicas, q, variable);
+}
+
+} // namespace
+
+TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias)
+{
+    bool asignada = true;
+    while (asignada) {
+        asignada = false;
+        std::int32_t i = 0;
+        while (i < trabajo.NumFilas()) {
+            const TFila& fila = trabajo.Fila(i);
+            if (fila.Count() != 1) {
+                ++i;
+                continue;
+            }
+            // The next row moves into position i, so i stays.
+            unitarias.AgregarFila(fila);
+            const std::int32_t variable = fila.Leer(0).Clave;
+            trabajo.QuitarFila(fila.Id());
+            const std::int32_t filasAntes = trabajo.NumFilas();
+            trabajo.QuitarColumna(variable);
+            if (trabajo.NumFilas() < filasAntes) return kInconsistente;
+            asignada = true;
+        }
+    }
+    return kExito;
+}
+
+TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
+                               TListaNombres& variables, std::int32_t& contadorVerificaciones,
+                               TFila& variablesDecision, TMatriz& subsistema)
+{
+    TFila pendientes(-3);
+    while (trabajo.NumFilas() > 0) {
+        const std::int32_t k = MenorCuenta(trabajo.Columnas());
+        if (k >= 2)
+            ElegirVerificaciones(iteracion, k, trabajo, heuristicas, variables, contadorVerificaciones, pendientes);
+        if (AsignarCandidata(iteracion, trabajo, heuristicas, funciones, variables, pendientes, variablesDecision,
+                             subsistema) != kExito)
+            return kInconsistente;
+    }
+    return pendientes.Count() > 0 ? kInconsistente : kExito;
+}
+
+void ElegirVerificaciones(bool iteracion, std::int32_t k, TMatriz& trabajo, TMatriz& heuristicas,
+                          TListaNombres& variables, std::int32_t& contadorVerificaciones, TFila& pendientes)
+{
+    for (std::int32_t t = k; t >= 2; --t) {
+        TMatriz ranking;
+        BuscarCandidatas(iteracion, t, trabajo, ranking);
+        const std::int32_t funcion = Elegida(iteracion, ranking).Id();
+        trabajo.QuitarFila(funcion);
+        contadorVerificaciones = SumarSinDesborde(contadorVerificaciones, 1);
+        const TElemento verificacion{
+            AgregarNombre(variables, "Ver" + std::to_string(contadorVerificaciones)), 1};
+        pendientes.Agregar(verificacion);
+        AgregarAsignacion(heuristicas, funcion, verificacion);
+    }
+}
+
+TResultado AsignarCandidata(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
+                            TListaNombres& variables, TFila& pendientes, TFila& variablesDecision,
+                            TMatriz& subsistema)
+{
+    TMatriz ranking;
+    BuscarCandidatas(iteracion, 1, trabajo, ranking);
+    const TFila& candidata = Elegida(iteracion, ranking);
+    const TElemento salida = ElegirVariableSalida(trabajo, candidata);
+    trabajo.QuitarFila(candidata.Id());
+    if (trabajo.NumFilas() > trabajo.NumColumnas()) return kInconsistente;
+    AgregarAsignacion(heuristicas, candidata.Id(), salida);
+
+    // The candidate's other variables that no remaining function holds
+    // stand first in its ranked row.
+    for (const TElemento& e : candidata.Elementos()) {
+        if (e.Valor > 1) break;
+        if (e.Clave == salida.Clave) continue;
+        const TElemento variable{e.Clave, 1};
+        if (pendientes.Count() == 0)
+            variablesDecision.Agregar(variable);
+        else
+            CrearIteracion(variable, heuristicas, funciones, variables, pendientes, subsistema);
+    }
+    return kExito;
+}
+
+} // namespace kiv
