@@ -1,0 +1,37 @@
+// Loading an equation-system file into the incidence matrix and the two
+// name lists.
+#pragma once
+
+#include "ListaNombres.h"
+#include "Objetos.h"
+
+#include <functional>
+#include <string>
+
+namespace kiv {
+
+// Reads the file `archivo` (single-byte text, blocks of a function-name line
+// followed by variable lines "number name", blocks ended by an empty line or
+// the end of the file) and fills `matriz`, `variables` and `funciones`, which
+// the caller passes in empty (unsorted lists) and keeps in every outcome.
+//
+// Success (gives false): both lists hold their names once each, in ascending
+// order of the name comparison, and are left unsorted so that their positions
+// are final; `matriz` holds one row per block, in file order, with the
+// function's position as Id and one entry (variable position, number 0..10)
+// per variable line, in line order.
+//
+// Failure (gives true): mostrarMensaje receives "Error. " followed by the
+// error's message, and nothing is raised. An error while collecting the names
+// leaves the names read before it and an empty matrix; an error while building
+// the rows leaves all the names and the rows of the blocks before the failing
+// one. Both lists then stay sorted, with their duplicate rules (variables
+// ignore duplicates, functions refuse them). When the file cannot be read, the
+// objects are not touched.
+//
+// Cost: the file is read once; time is proportional to its size plus the
+// sorting of the names.
+bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables,
+                 TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+
+} // namespace kiv
