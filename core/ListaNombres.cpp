@@ -96,6 +96,8 @@ void TListaNombres::Asignar(const TListaNombres& otra)
     ordenada_ = otra.ordenada_;
     duplicados_ = otra.duplicados_;
     desactualizada_ = false;
+    // Keys cached here may come from another collation.
+    claves_.clear();
 }
 
 void TListaNombres::Vaciar()

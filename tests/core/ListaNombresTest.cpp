@@ -1,1 +1,188 @@
+#include "ListaNombres.h"
+
+#include "ComparadorNombres.h"
+#include "Excepciones.h"
+
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace kiv {
+namespace {
+
+using Nombres = std::vector<std::string>;
+
+const ComparadorNombres& Raiz()
+{
+    static const ComparadorNombres raiz("");
+    return raiz;
+}
+
+const ComparadorNombres& Espanol()
+{
+    static const ComparadorNombres espanol("es_ES");
+    return espanol;
+}
+
+Nombres NombresDe(const TListaNombres& lista)
+{
+    Nombres r;
+    for (std::int32_t i = 0; i < lista.Count(); ++i) r.push_back(lista[i]);
+    return r;
+}
+
+void AgregarTodos(TListaNombres& lista, std::initializer_list<const char*> nombres)
+{
+    for (const char* n : nombres) lista.Agregar(n);
+}
+
+TEST(ListaNombres, OrdenadaIgnorandoDuplicadosGuardaLaPrimeraForma)
+{
+    TListaNombres lista(Raiz());
+    lista.Ordenar(Duplicados::Ignorar);
+    AgregarTodos(lista, {"b", "C", "a", "B", "c", "A1"});
+
+    EXPECT_EQ(NombresDe(lista), (Nombres{"a", "A1", "b", "C"}));
+    EXPECT_EQ(lista.Buscar("B"), 2);
+    EXPECT_EQ(lista.Buscar("c"), 3);
+    EXPECT_EQ(lista.Buscar("d"), -1);
+}
+
+TEST(ListaNombres, OrdenadaRechazandoDuplicados)
+{
+    TListaNombres lista(Raiz());
+    lista.Ordenar(Duplicados::Rechazar);
+    AgregarTodos(lista, {"F2", "F1"});
+
+    try {
+        lista.Agregar("f2");
+        FAIL() << "a duplicate was accepted";
+    } catch (const EStringListError& e) {
+        EXPECT_STREQ(e.what(), "String list does not allow duplicates");
+    }
+    EXPECT_EQ(NombresDe(lista), (Nombres{"F1", "F2"}));
+}
+
+TEST(ListaNombres, OrdenarUnaListaQueYaTieneNombres)
+{
+    TListaNombres lista(Raiz());
+    AgregarTodos(lista, {"c", "a", "b"});
+    EXPECT_EQ(NombresDe(lista), (Nombres{"c", "a", "b"}));
+
+    lista.Ordenar(Duplicados::Ignorar);
+    EXPECT_TRUE(lista.Ordenada());
+    EXPECT_EQ(NombresDe(lista), (Nombres{"a", "b", "c"}));
+}
+
+TEST(ListaNombres, CongeladaAgregaAlFinalSinComprobarYBuscaDesdeElPrincipio)
+{
+    TListaNombres lista(Raiz());
+    lista.Ordenar(Duplicados::Rechazar);
+    AgregarTodos(lista, {"y", "x"});
+    lista.Congelar();
+    EXPECT_FALSE(lista.Ordenada());
+
+    AgregarTodos(lista, {"a", "X", "b"});
+    EXPECT_EQ(NombresDe(lista), (Nombres{"x", "y", "a", "X", "b"}));
+    EXPECT_EQ(lista.Buscar("X"), 0);
+    EXPECT_EQ(lista.Buscar("a"), 2);
+    EXPECT_EQ(lista.Buscar("B"), 4);
+    EXPECT_EQ(lista.Buscar("z"), -1);
+}
+
+TEST(ListaNombres, PosicionFueraDeLaLista)
+{
+    TListaNombres lista(Raiz());
+    AgregarTodos(lista, {"a", "b"});
+
+    for (const std::int32_t posicion : {5, 2, -1}) {
+        try {
+            (void)lista[posicion];
+            FAIL() << "position " << posicion << " was accepted";
+        } catch (const EListError& e) {
+            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(posicion) + ")");
+        }
+    }
+    lista.Ordenar(Duplicados::Ignorar);
+    EXPECT_THROW((void)lista.Nombre(2), EListError);
+}
+
+TEST(ListaNombres, AsignarCopiaLosNombresEnSuOrden)
+{
+    TListaNombres origen(Raiz());
+    AgregarTodos(origen, {"b", "a", "c"});
+    TListaNombres copia(Raiz());
+    AgregarTodos(copia, {"z"});
+
+    copia.Asignar(origen);
+    origen.Agregar("d");
+    EXPECT_EQ(NombresDe(copia), (Nombres{"b", "a", "c"}));
+    EXPECT_EQ(copia.Buscar("C"), 2);
+
+    copia.Vaciar();
+    EXPECT_EQ(copia.Count(), 0);
+    EXPECT_EQ(NombresDe(origen), (Nombres{"b", "a", "c", "d"}));
+}
+
+TEST(ListaNombres, AsignarDesdeOtraColacionNoUsaClavesViejas)
+{
+    // The target has already keyed "ña" under Spanish collation, where ñ is a
+    // letter of its own; the source sorts under the root collation.
+    TListaNombres destino(Espanol());
+    destino.Ordenar(Duplicados::Ignorar);
+    destino.Agregar("\xF1" "a");
+    TListaNombres origen(Raiz());
+    origen.Ordenar(Duplicados::Ignorar);
+    AgregarTodos(origen, {"nz", "\xF1" "a"});
+
+    destino.Asignar(origen);
+    EXPECT_EQ(destino.Buscar("\xF1" "a"), 0);
+    EXPECT_EQ(destino.Buscar("NZ"), 1);
+}
+
+TEST(ComparadorNombres, SoloIgnoraMayusculas)
+{
+    struct Par {
+        const char* a;
+        const char* b;
+        bool iguales;
+    };
+    for (const Par& p : {Par{"\xC9", "\xE9", true},   // É, é
+                         Par{"X", "x", true},
+                         Par{"\xD1u", "\xF1U", true}, // Ñu, ñU
+                         Par{"e", "\xE9", false},     // e, é
+                         Par{" a", "a", false},
+                         Par{"\ta", "a", false},
+                         Par{"\ta", " a", false},
+                         Par{"a  b", "a b", false}}) {
+        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+        EXPECT_EQ(Raiz().Comparar(p.a, p.b) == 0, p.iguales);
+        EXPECT_EQ(Raiz().Clave(p.a) == Raiz().Clave(p.b), p.iguales);
+    }
+}
+
+TEST(ComparadorNombres, OrdenSegunLaColacion)
+{
+    EXPECT_LT(Raiz().Comparar("a", "B"), 0);
+    EXPECT_GT(Raiz().Comparar("b", "A"), 0);
+    // Under root collation ñ is an n with a mark; Spanish gives it a place after n.
+    EXPECT_LT(Raiz().Comparar("\xF1" "a", "nz"), 0);
+    EXPECT_GT(Espanol().Comparar("\xF1" "a", "nz"), 0);
+    EXPECT_LT(Espanol().Comparar("\xF1" "z", "o"), 0);
+}
+
+TEST(ComparadorNombres, LocaleDeEntorno)
+{
+    EXPECT_EQ(LocaleDeEntorno("es_ES.UTF-8"), "es_ES");
+    EXPECT_EQ(LocaleDeEntorno("de_DE@euro"), "de_DE");
+    EXPECT_EQ(LocaleDeEntorno("es_AR"), "es_AR");
+    EXPECT_EQ(LocaleDeEntorno("C"), "");
+    EXPECT_EQ(LocaleDeEntorno("C.UTF-8"), "");
+    EXPECT_EQ(LocaleDeEntorno("POSIX"), "");
+    EXPECT_EQ(LocaleDeEntorno(""), "");
+}
+
+} // namespace
+} // namespace kiv
