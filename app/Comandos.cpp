@@ -1,0 +1,135 @@
+#include "Comandos.h"
+
+#include "Archivos.h"
+#include "LeerSistema.h"
+#include "Listados.h"
+#include "Rutas.h"
+#include "Textos.h"
+
+namespace kiv {
+
+void Comandos::FijarMD(bool habilitado)
+{
+    ventana_.Habilitar(Control::OrdenarMD1, habilitado);
+    ventana_.Habilitar(Control::ToolButton_OrdenarMD, habilitado);
+}
+
+void Comandos::FijarSH(bool habilitado)
+{
+    ventana_.Habilitar(Control::OrdenarSH1, habilitado);
+    ventana_.Habilitar(Control::ToolButton_OrdenarSH, habilitado);
+}
+
+void Comandos::FijarGuardar(bool habilitado)
+{
+    ventana_.Habilitar(Control::Guardar1, habilitado);
+    ventana_.Habilitar(Control::ToolButton_Guardar, habilitado);
+}
+
+void Comandos::Iniciar()
+{
+    for (Control siempre : {Control::Abrir1, Control::ToolButton_Abrir, Control::Salir1, Control::AcercadeKIV1})
+        ventana_.Habilitar(siempre, true);
+    FijarMD(false);
+    FijarSH(false);
+    FijarGuardar(false);
+    ventana_.Habilitar(Control::Iteracion1, true);
+    ventana_.Habilitar(Control::Subsistemas1, true);
+    ventana_.FijarTag(Control::OrdenarMD1, 0);
+    ventana_.FijarTag(Control::OrdenarSH1, 0);
+    ventana_.FijarEstado(textos::kEstadoInicial);
+}
+
+void Comandos::LiberarSistema()
+{
+    sistema_.MatrizIncidencia.reset();
+    sistema_.Variables.reset();
+    sistema_.Funciones.reset();
+}
+
+bool Comandos::Ejecutar(const std::function<void()>& comando)
+{
+    try {
+        comando();
+        return true;
+    } catch (const std::exception& e) {
+        std::string texto = e.what();
+        if (!texto.empty() && static_cast<unsigned char>(texto.back()) > '.') texto += '.';
+        ventana_.MensajeError(texto);
+        return false;
+    }
+}
+
+void Comandos::AcercadeKIV1Click() { ventana_.Mensaje(textos::kAcercaDe); }
+
+// --- Open --------------------------------------------------------------------
+
+void Comandos::Abrir1Click()
+{
+    const std::optional<std::string> ruta = ventana_.ElegirArchivoAbrir(textos::kFiltroOrigen);
+    if (!ruta) return;
+    FijarGuardar(false);
+    archivoOrigen_ = *ruta;
+    ventana_.ReemplazarReporte(CargarArchivo(archivoOrigen_));
+    ventana_.AgregarLinea("");
+    ventana_.FijarEstado("Archivo origen: " + archivoOrigen_);
+    LiberarSistema();
+    CargarSistema();
+}
+
+void Comandos::CargarSistema()
+{
+    sistema_.MatrizIncidencia = std::make_unique<TMatriz>();
+    sistema_.Variables = std::make_unique<TListaNombres>();
+    sistema_.Funciones = std::make_unique<TListaNombres>();
+    const bool fallo = LeerSistema(archivoOrigen_, *sistema_.MatrizIncidencia, *sistema_.Variables,
+                                   *sistema_.Funciones,
+                                   [this](const std::string& mensaje) { ventana_.Mensaje(mensaje); });
+    ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
+    if (fallo) MostrarEstadoDelError();
+    else Clasificar();
+}
+
+void Comandos::MostrarEstadoDelError()
+{
+    ventana_.Mensaje("Error en archivo origen.");
+    ventana_.AgregarLinea("Estado al momento del error");
+    MostrarLista(ventana_, "Lista de variables", *sistema_.Variables);
+    MostrarLista(ventana_, "Lista de funciones", *sistema_.Funciones);
+    MostrarMatriz(ventana_, "Matriz de incidencia", *sistema_.Funciones, *sistema_.Variables,
+                  *sistema_.MatrizIncidencia);
+    // The orderings may still run on what was read; from here on a name they
+    // add goes to the end, so that no position already used moves.
+    sistema_.Variables->Congelar();
+    sistema_.Funciones->Congelar();
+}
+
+void Comandos::Clasificar()
+{
+    const std::int32_t funciones = sistema_.MatrizIncidencia->NumFilas();
+    const std::int32_t variables = sistema_.MatrizIncidencia->NumColumnas();
+    if (funciones > variables) ventana_.Mensaje(textos::kInconsistenteAbrir);
+    else if (funciones < variables) ventana_.Mensaje(textos::kIndeterminado);
+    FijarMD(funciones == variables);
+    const bool heuristica = funciones <= variables;
+    FijarSH(heuristica);
+    ventana_.Habilitar(Control::Iteracion1, heuristica);
+    ventana_.Habilitar(Control::Subsistemas1, heuristica);
+}
+
+// --- Save --------------------------------------------------------------------
+
+void Comandos::Guardar1Click()
+{
+    const DialogoGuardar dialogo{"Guardar resultados", textos::kFiltroReporte, ".rep",
+                                 CambiarExtension(archivoOrigen_, ".rep")};
+    const std::optional<std::string> ruta =
+        ventana_.ElegirArchivoGuardar(dialogo, [this] { SaveDialog_DestinoClose(); });
+    if (!ruta) return;
+    archivoReporte_ = *ruta;
+    ventana_.GuardarReporte(archivoReporte_);
+    ventana_.FijarEstado("Reporte en archivo: " + archivoReporte_);
+    FijarGuardar(false);
+}
+
+} // namespace kiv

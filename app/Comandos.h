@@ -1,0 +1,80 @@
+// The program's state between commands and the commands themselves: Open,
+// Save, Exit, About, the two orderings, the release of the loaded system and
+// the availability of every command. They reach the window only through
+// OperacionesVentana, and run to their end; an error that escapes one is
+// shown by Ejecutar, the general error handler.
+#pragma once
+
+#include "OperacionesVentana.h"
+#include "SistemaCargado.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kiv {
+
+class TListaNombres;
+
+class Comandos {
+public:
+    // How the last load or the last ordering ended.
+    enum class Desenlace { Ninguno, Completo, Fallido };
+
+    explicit Comandos(OperacionesVentana& ventana) : ventana_(ventana) {}
+
+    // Program start: initial availability and status text.
+    void Iniciar();
+
+    void Abrir1Click();
+    void Guardar1Click();
+    void SaveDialog_DestinoClose() { LiberarSistema(); }
+    void Salir1Click() { ventana_.Terminar(); }
+    void AcercadeKIV1Click();
+    void FormClose() { LiberarSistema(); }
+    void OrdenarMD1Click();
+    // Both heuristic variants: `sender` is Control::Iteracion1 or Control::Subsistemas1.
+    void Iteracion1Click(Control sender);
+
+    // Frees the loaded system; harmless when there is none.
+    void LiberarSistema();
+
+    // Runs a command. An error that escapes it ends it there, undoing
+    // nothing, and is shown with its text (a "." added when the last
+    // character's code is above 46); the program goes on. False then.
+    bool Ejecutar(const std::function<void()>& comando);
+
+    const std::string& ArchivoOrigen() const { return archivoOrigen_; }
+    const std::string& ArchivoReporte() const { return archivoReporte_; }
+    const SistemaCargado& Sistema() const { return sistema_; }
+    Desenlace UltimaCarga() const { return ultimaCarga_; }
+    Desenlace UltimaOrdenacion() const { return ultimaOrdenacion_; }
+
+private:
+    // A menu item and its tool button take one state.
+    void FijarMD(bool habilitado);
+    void FijarSH(bool habilitado);
+    void FijarGuardar(bool habilitado);
+
+    void CargarSistema();
+    void MostrarEstadoDelError();
+    void Clasificar();
+
+    // Shared steps of the two orderings.
+    bool HaySistema();
+    void EscribirTitulo(const char* linea1, const char* linea2);
+    void EscribirSubsistema(std::int32_t numero);
+    void DetenerPorInconsistente(const TMatriz& subsistema);
+    void CerrarDigrafoDeLaCorrida(const std::string& digrafo);
+    void AnunciarOrdenado(std::uint32_t marca);
+    bool OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistema, const std::string& digrafo);
+
+    OperacionesVentana& ventana_;
+    std::string archivoOrigen_;
+    std::string archivoReporte_;
+    SistemaCargado sistema_;
+    Desenlace ultimaCarga_ = Desenlace::Ninguno;
+    Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;
+};
+
+} // namespace kiv

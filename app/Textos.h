@@ -1,0 +1,25 @@
+// The program's fixed texts, as Windows-1252 bytes.
+#pragma once
+
+namespace kiv::textos {
+
+inline constexpr const char* kTitulo = "KIV 1.0";
+inline constexpr const char* kVersion = "1.0.0.0";
+inline constexpr const char* kEstadoInicial = "Abra un archivo con el sistema de ecuaciones a ordenar.";
+inline constexpr const char* kAcercaDe =
+    "KIV, versi\xF3n 1.0.0.0\r"
+    "Ordena sistemas de ecuaciones por su estructura: bloques cuadrados m\xED" "nimos (MD) y "
+    "selecci\xF3n heur\xED" "stica de variables de iteraci\xF3n y de decisi\xF3n (SH).";
+inline constexpr const char* kSinSistema =
+    "No hay un sistema cargado.\rAbra el archivo del sistema de ecuaciones antes de ordenarlo.";
+
+inline constexpr const char* kFiltroOrigen = "Archivo de texto|*.txt";
+inline constexpr const char* kFiltroReporte = "Archivo de reporte|*.rep|Archivo de texto|*.txt";
+inline constexpr const char* kFiltroDigrafoMD = "Archivo de digrafo MD|*.dmd|Archivo de texto|*.txt";
+inline constexpr const char* kFiltroDigrafoSH = "Archivo de digrafo SH|*.dsh|Archivo de texto|*.txt";
+
+inline constexpr const char* kInconsistenteAbrir = "Error. Sistema inconsistente o dependiente.";
+inline constexpr const char* kInconsistenteSubsistema = "Error. Sistema inconsistente o dependiente";
+inline constexpr const char* kIndeterminado = "El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica.";
+
+} // namespace kiv::textos

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs with apt-get whatever of the build and test tools is missing.
+# Safe to run again: it installs nothing that is already there.
+set -euo pipefail
+
+paquetes=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev graphviz xvfb xauth)
+
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || faltan+=("$p")
+done
+
+if ((${#faltan[@]})); then
+  echo "Instalando: ${faltan[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+fi
