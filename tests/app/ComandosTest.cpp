@@ -1,0 +1,239 @@
+#include "Escenario.h"
+
+#include "Rutas.h"
+#include "Textos.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::prueba {
+namespace {
+
+const Disponibles kInicio{false, false, false, true, true};
+const Disponibles kCuadrado{false, true, true, true, true};
+const Disponibles kIndeterminado{false, false, true, true, true};
+const Disponibles kNinguna{false, false, false, false, false};
+
+TEST(Comandos, ProgramStart)
+{
+    Escenario e;
+    EXPECT_EQ(e.Disponibilidad(), kInicio);
+    EXPECT_EQ(e.ventana.Estado(), "Abra un archivo con el sistema de ecuaciones a ordenar.");
+    EXPECT_TRUE(e.ventana.Habilitado(Control::Abrir1));
+    EXPECT_TRUE(e.ventana.TextoDelReporte().empty());
+    EXPECT_FALSE(e.comandos.Sistema().Existe());
+}
+
+TEST(Comandos, OpenClassifiesTheSystem)
+{
+    struct Caso {
+        const char* bloques;
+        Disponibles disponibles;
+        std::vector<std::string> mensajes;
+    };
+    const Caso casos[] = {
+        {"f0:a;f1:a,b", kCuadrado, {}},
+        {"f0:a,b,c;f1:a", kIndeterminado,
+         {"El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica."}},
+        {"f0:a;f1:a;f2:a,b", kNinguna, {"Error. Sistema inconsistente o dependiente."}},
+    };
+    for (const Caso& c : casos) {
+        Escenario e;
+        const std::string ruta = e.Archivo("s.txt", Sistema(c.bloques));
+        EXPECT_TRUE(e.Abrir(ruta));
+        EXPECT_EQ(e.Disponibilidad(), c.disponibles) << c.bloques;
+        EXPECT_EQ(e.ventana.Mensajes(), c.mensajes) << c.bloques;
+        EXPECT_EQ(e.ventana.Estado(), "Archivo origen: " + ruta);
+        EXPECT_EQ(e.ventana.Peticiones().at(0).filtro, "Archivo de texto|*.txt");
+    }
+}
+
+TEST(Comandos, InconsistentThenSquareTurnsEveryOrderingOnAgain)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("i.txt", Sistema("f0:a;f1:a")));
+    ASSERT_EQ(e.Disponibilidad(), kNinguna);
+    e.Abrir(e.Archivo("c.txt", Sistema("f0:a")));
+    EXPECT_EQ(e.Disponibilidad(), kCuadrado);
+}
+
+TEST(Comandos, OpenPutsTheFileTextAndOneLineEndInTheReport)
+{
+    struct Caso {
+        std::string archivo;
+        std::string reporte;
+    };
+    const Caso casos[] = {
+        {"f1\r\n1 x\r\n", "f1\r\n1 x\r\n\r\n"},
+        {"f1\r\n1 x", "f1\r\n1 x\r\n"},  // only the last line is ended
+        {"", "\r\n"},
+        {"f1\n1 x\n", "f1\r\n1 x\r\n\r\n"},
+    };
+    for (const Caso& c : casos) {
+        Escenario e;
+        e.ventana.AgregarLinea("an earlier report");
+        e.Abrir(e.Archivo("s.txt", c.archivo));
+        EXPECT_EQ(e.ventana.TextoDelReporte(), c.reporte);
+        EXPECT_TRUE(e.ventana.Mensajes().empty());
+    }
+}
+
+TEST(Comandos, FailedLoadListsTheStateReachedAndKeepsTheOrderings)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("bueno.txt", Sistema("f0:a;f1:a,b")));
+    const std::string malo = "f1\r\n1 x\r\n\r\nf2\r\n11 y\r\n";
+    e.Abrir(e.Archivo("malo.txt", malo));
+    EXPECT_EQ(e.ventana.Mensajes(), (std::vector<std::string>{"Error. Range check error", "Error en archivo origen."}));
+    EXPECT_EQ(e.ventana.TextoDelReporte(), malo + "\r\n"
+                                           "Estado al momento del error\r\n"
+                                           "Lista de variables\r\r\n x\r\n y\r\n\r\n"
+                                           "Lista de funciones\r\r\nf1\r\nf2\r\n\r\n" +
+                                               std::string(62, '-') +
+                                               "\r\nMatriz de incidencia\r\nColumnas\r\n1  x\r\n\r\n"
+                                               "f1\r\n1  x\r\n\r\n");
+    EXPECT_EQ(e.Disponibilidad(), kCuadrado);
+    EXPECT_EQ(e.comandos.UltimaCarga(), Comandos::Desenlace::Fallido);
+    ASSERT_TRUE(e.comandos.Sistema().Existe());
+    EXPECT_EQ(e.comandos.Sistema().MatrizIncidencia->NumFilas(), 1);
+}
+
+TEST(Comandos, CancellingOpenChangesNothing)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("s.txt", Sistema("f0:a")));
+    ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+    const std::string reporte = e.ventana.TextoDelReporte();
+    const Disponibles antes = e.Disponibilidad();
+    ASSERT_TRUE(antes[0]);
+    e.Abrir(std::nullopt);
+    EXPECT_EQ(e.Disponibilidad(), antes);
+    EXPECT_EQ(e.ventana.TextoDelReporte(), reporte);
+    EXPECT_TRUE(e.comandos.Sistema().Existe());
+}
+
+TEST(Comandos, OpenOfAFileThatCannotBeReadStopsAfterChoosingIt)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("s.txt", Sistema("f0:a")));
+    e.OrdenarMD(e.Ruta("s.dmd"));
+    const std::string reporte = e.ventana.TextoDelReporte();
+    const std::string falta = e.Ruta("no-existe.txt");
+    EXPECT_FALSE(e.Abrir(falta));
+    EXPECT_EQ(e.ventana.Errores(),
+              (std::vector<std::string>{"Cannot open file \"" + falta + "\". No such file or directory."}));
+    EXPECT_EQ(e.comandos.ArchivoOrigen(), falta);
+    EXPECT_FALSE(e.Disponibilidad()[0]);
+    EXPECT_EQ(e.ventana.TextoDelReporte(), reporte);
+    EXPECT_TRUE(e.comandos.Sistema().Existe());
+}
+
+TEST(Comandos, SaveProposesTheReportNameAndWritesTheReportBytes)
+{
+    Escenario e;
+    const std::string origen = e.Archivo("sistema.txt", Sistema("f0:a"));
+    e.Abrir(origen);
+    e.OrdenarMD(e.Ruta("sistema.dmd"));
+    const std::string destino = e.Ruta("salida.rep");
+    ASSERT_TRUE(e.Guardar(destino));
+
+    const DialogoGuardar& dialogo = e.ventana.Peticiones().back().dialogo;
+    EXPECT_EQ(dialogo.titulo, "Guardar resultados");
+    EXPECT_EQ(dialogo.filtro, "Archivo de reporte|*.rep|Archivo de texto|*.txt");
+    EXPECT_EQ(dialogo.extension, ".rep");
+    EXPECT_EQ(dialogo.nombre, e.Ruta("sistema.rep"));
+    EXPECT_EQ(LeerArchivo(destino), e.ventana.TextoDelReporte());
+    EXPECT_EQ(e.ventana.Estado(), "Reporte en archivo: " + destino);
+    EXPECT_EQ(e.comandos.ArchivoReporte(), destino);
+    EXPECT_FALSE(e.Disponibilidad()[0]);
+    EXPECT_FALSE(e.comandos.Sistema().Existe()); // released when the dialog closed
+}
+
+TEST(Comandos, ReportNameKeepsFoldersWhoseNameHoldsADot)
+{
+    struct Caso {
+        const char* origen;
+        const char* reporte;
+    };
+    const Caso casos[] = {
+        {"/datos/sistema.txt", "/datos/sistema.rep"},
+        {"/datos/sistema", "/datos/sistema.rep"},
+        {"/datos.v2/sistema", "/datos.v2/sistema.rep"},
+        {"/datos.v2/sis.tema.txt", "/datos.v2/sis.tema.rep"},
+        {"sistema", "sistema.rep"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(CambiarExtension(c.origen, ".rep"), c.reporte);
+}
+
+TEST(Comandos, CancellingSaveStillReleasesTheSystemAndKeepsSaveOn)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:b")));
+    e.OrdenarMD(e.Ruta("s.dmd"));
+    e.Guardar(std::nullopt);
+    EXPECT_FALSE(e.comandos.Sistema().Existe());
+    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, true, true, true}));
+    // Released twice: the close of the window after the dialog's release.
+    e.comandos.FormClose();
+    e.comandos.LiberarSistema();
+    EXPECT_FALSE(e.comandos.Sistema().Existe());
+}
+
+TEST(Comandos, OrderingWithNoSystemLoadedIsAnsweredAndChangesNothing)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:b")));
+    e.OrdenarMD(e.Ruta("s.dmd"));
+    e.Guardar(std::nullopt);
+    const std::string reporte = e.ventana.TextoDelReporte();
+    const std::size_t peticiones = e.ventana.Peticiones().size();
+    EXPECT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh")));
+    EXPECT_EQ(e.ventana.Mensajes().back(), textos::kSinSistema);
+    EXPECT_EQ(e.ventana.Peticiones().size(), peticiones); // no dialog shown
+    EXPECT_EQ(e.ventana.TextoDelReporte(), reporte);
+    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, true, true, true}));
+}
+
+TEST(Comandos, SavingToAnUnwritablePathIsReportedAfterNamingIt)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("s.txt", Sistema("f0:a")));
+    e.OrdenarMD(e.Ruta("s.dmd"));
+    const std::string estado = e.ventana.Estado();
+    EXPECT_FALSE(e.Guardar(e.Ruta("no-hay/salida.rep")));
+    EXPECT_EQ(e.comandos.ArchivoReporte(), e.Ruta("no-hay/salida.rep"));
+    EXPECT_EQ(e.ventana.Estado(), estado);
+    EXPECT_TRUE(e.Disponibilidad()[0]);
+    ASSERT_EQ(e.ventana.Errores().size(), 1u);
+}
+
+TEST(Comandos, GeneralErrorHandlerEndsTheTextWithAPeriodAboveCode46)
+{
+    struct Caso {
+        const char* error;
+        const char* mostrado;
+    };
+    const Caso casos[] = {{"Disk full", "Disk full."}, {"I/O error 5", "I/O error 5."}, {"Ya.", "Ya."},
+                          {"a (b)", "a (b)"},          {"ruta/", "ruta/."},           {"x-", "x-"}};
+    for (const Caso& c : casos) {
+        Escenario e;
+        EXPECT_FALSE(e.comandos.Ejecutar([&] { throw Exception(c.error); }));
+        EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{c.mostrado});
+    }
+}
+
+TEST(Comandos, AboutAndExit)
+{
+    Escenario e;
+    e.comandos.AcercadeKIV1Click();
+    ASSERT_EQ(e.ventana.Mensajes().size(), 1u);
+    const std::string& acerca = e.ventana.Mensajes()[0];
+    EXPECT_NE(acerca.find("KIV"), std::string::npos);
+    EXPECT_NE(acerca.find("1.0.0.0"), std::string::npos);
+    EXPECT_FALSE(e.ventana.Terminado());
+    e.comandos.Salir1Click();
+    EXPECT_TRUE(e.ventana.Terminado());
+    EXPECT_TRUE(e.ventana.Errores().empty());
+}
+
+} // namespace
+} // namespace kiv::prueba
