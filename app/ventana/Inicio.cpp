@@ -1,0 +1,333 @@
+#include "Inicio.h"
+
+#include "Conversion.h"
+#include "DialogosQt.h"
+#include "Imagenes.h"
+#include "PanelReporte.h"
+#include "Textos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace kiv {
+
+namespace {
+
+// Where the window was designed to stand, and its outer size.
+constexpr QPoint kPosicion{216, 126};
+constexpr QSize kTamanoExterior{544, 375};
+
+QAction* CrearAccion(QWidget* ventana, const char* nombre, const QString& texto, Imagen imagen,
+                     const QString& sugerencia, const QKeySequence& atajo = {})
+{
+    auto* accion = new QAction(IconoDe(imagen), texto, ventana);
+    accion->setObjectName(QString::fromLatin1(nombre));
+    accion->setToolTip(sugerencia);
+    accion->setShortcut(atajo);
+    return accion;
+}
+
+} // namespace
+
+TForm_Principal::TForm_Principal(std::unique_ptr<Dialogos> dialogos, QWidget* parent)
+    : QMainWindow(parent), dialogos_(std::move(dialogos))
+{
+    if (!dialogos_) dialogos_ = std::make_unique<DialogosQt>(*this);
+    setObjectName(QStringLiteral("Form_Principal"));
+    setWindowTitle(DesdeWindows1252(textos::kTitulo));
+    // No tool bar toggles: the bar is part of the window.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    createActions();
+    createMenus();
+    createToolBar();
+    createReportPane();
+    createStatusBar();
+    move(kPosicion);
+    resize(kTamanoExterior);
+}
+
+TForm_Principal::~TForm_Principal() = default;
+
+void TForm_Principal::createActions()
+{
+    Abrir1_ = CrearAccion(this, "Abrir1", QStringLiteral("&Abrir"), Imagen::Abrir,
+                          QStringLiteral("Abre archivo de datos"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    OrdenarMD1_ = CrearAccion(this, "OrdenarMD1", QStringLiteral("Ordenar &MD"), Imagen::OrdenarMD,
+                              QStringLiteral("Ordena con Matriz Diagonalizada"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    Iteracion1_ = CrearAccion(this, "Iteracion1", QStringLiteral("&Iteración"), Imagen::Iteracion, {});
+    Subsistemas1_ = CrearAccion(this, "Subsistemas1", QStringLiteral("&Subsistemas"), Imagen::Subsistemas, {});
+    Guardar1_ = CrearAccion(this, "Guardar1", QStringLiteral("&Guardar"), Imagen::Guardar,
+                            QStringLiteral("Archiva los resultados"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    Salir1_ = new QAction(QStringLiteral("&Salir"), this);
+    Salir1_->setObjectName(QStringLiteral("Salir1"));
+    AcercadeKIV1_ = new QAction(QStringLiteral("A&cerca de KIV"), this);
+    AcercadeKIV1_->setObjectName(QStringLiteral("AcercadeKIV1"));
+
+    connect(Abrir1_, &QAction::triggered, this, &TForm_Principal::Abrir1Click);
+    connect(OrdenarMD1_, &QAction::triggered, this, &TForm_Principal::OrdenarMD1Click);
+    connect(Iteracion1_, &QAction::triggered, this, [this] { Iteracion1Click(Control::Iteracion1); });
+    connect(Subsistemas1_, &QAction::triggered, this, [this] { Iteracion1Click(Control::Subsistemas1); });
+    connect(Guardar1_, &QAction::triggered, this, &TForm_Principal::Guardar1Click);
+    connect(Salir1_, &QAction::triggered, this, &TForm_Principal::Salir1Click);
+    connect(AcercadeKIV1_, &QAction::triggered, this, &TForm_Principal::AcercadeKIV1Click);
+}
+
+void TForm_Principal::createMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu_Principal"));
+    const auto separador = [](QMenu* menu, const char* nombre) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(nombre));
+    };
+
+    Archivo1_ = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    Archivo1_->setObjectName(QStringLiteral("Archivo1"));
+    Archivo1_->menuAction()->setObjectName(QStringLiteral("Archivo1"));
+    Archivo1_->addAction(Abrir1_);
+    separador(Archivo1_, "N2");
+    Archivo1_->addAction(OrdenarMD1_);
+    // A submenu with a shortcut of its own that runs no command.
+    OrdenarSH1_ = Archivo1_->addMenu(IconoDe(Imagen::OrdenarSH), QStringLiteral("Ordenar &SH"));
+    OrdenarSH1_->setObjectName(QStringLiteral("OrdenarSH1"));
+    OrdenarSH1_->menuAction()->setObjectName(QStringLiteral("OrdenarSH1"));
+    OrdenarSH1_->menuAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    OrdenarSH1_->menuAction()->setToolTip(QStringLiteral("Ordena por Selección Heurística"));
+    OrdenarSH1_->addAction(Iteracion1_);
+    OrdenarSH1_->addAction(Subsistemas1_);
+    separador(Archivo1_, "N3");
+    Archivo1_->addAction(Guardar1_);
+    separador(Archivo1_, "N1");
+    Archivo1_->addAction(Salir1_);
+
+    Ayuda1_ = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    Ayuda1_->setObjectName(QStringLiteral("Ayuda1"));
+    Ayuda1_->menuAction()->setObjectName(QStringLiteral("Ayuda1"));
+    Ayuda1_->menuAction()->setShortcut(QKeySequence(Qt::Key_F1));
+    Ayuda1_->addAction(AcercadeKIV1_);
+}
+
+void TForm_Principal::createToolBar()
+{
+    QToolBar* barra = addToolBar(QStringLiteral("ToolBar1"));
+    barra->setObjectName(QStringLiteral("ToolBar1"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setIconSize(QSize(16, 16));
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto boton = [barra](QAction* accion, const char* nombre) {
+        barra->addAction(accion);
+        barra->widgetForAction(accion)->setObjectName(QString::fromLatin1(nombre));
+    };
+
+    boton(Abrir1_, "ToolButton_Abrir");
+    barra->addSeparator()->setObjectName(QStringLiteral("ToolButton2"));
+    boton(OrdenarMD1_, "ToolButton_OrdenarMD");
+
+    // The SH button has no command of its own and a state of its own: it only
+    // drops down the two variants of the SH menu item.
+    auto* variantes = new QMenu(this);
+    variantes->setObjectName(QStringLiteral("PopupMenu_OrdenarSH"));
+    variantes->addAction(Iteracion1_);
+    variantes->addAction(Subsistemas1_);
+    ToolButton_OrdenarSH_ = new QToolButton(barra);
+    ToolButton_OrdenarSH_->setObjectName(QStringLiteral("ToolButton_OrdenarSH"));
+    ToolButton_OrdenarSH_->setIcon(IconoDe(Imagen::OrdenarSH));
+    ToolButton_OrdenarSH_->setText(QStringLiteral("Ordenar &SH"));
+    ToolButton_OrdenarSH_->setToolTip(QStringLiteral("Ordena por Selección Heurística"));
+    ToolButton_OrdenarSH_->setAutoRaise(true);
+    ToolButton_OrdenarSH_->setMenu(variantes);
+    ToolButton_OrdenarSH_->setPopupMode(QToolButton::InstantPopup);
+    barra->addWidget(ToolButton_OrdenarSH_);
+
+    barra->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
+    boton(Guardar1_, "ToolButton_Guardar");
+}
+
+void TForm_Principal::createReportPane()
+{
+    Memo_Reporte_ = new QPlainTextEdit(this);
+    Memo_Reporte_->setObjectName(QStringLiteral("Memo_Reporte"));
+    Memo_Reporte_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo_Reporte_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo_Reporte_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo_Reporte_->setToolTip(QStringLiteral("Muestra el reporte"));
+    Memo_Reporte_->installEventFilter(this);
+    setCentralWidget(Memo_Reporte_);
+    reporte_ = std::make_unique<PanelReporte>(*Memo_Reporte_);
+}
+
+void TForm_Principal::createStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("StatusBar_Principal"));
+    statusBar()->setToolTip(QStringLiteral("Reporta estado del proceso"));
+    // One text across the whole line. A widget of the bar, not a passing
+    // message, so that hints shown in the bar never hide it.
+    Estado_ = new QLabel(statusBar());
+    Estado_->setObjectName(QStringLiteral("Label_Estado"));
+    // A long path must not widen the window.
+    Estado_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(Estado_, 1);
+}
+
+// --- Handlers ----------------------------------------------------------------
+
+void TForm_Principal::Ejecutar(const std::function<void()>& comando)
+{
+    comandos_.Ejecutar(comando);
+    reporte_->Mostrar();
+}
+
+void TForm_Principal::Iniciar()
+{
+    Ejecutar([this] { comandos_.Iniciar(); });
+}
+
+void TForm_Principal::AcercadeKIV1Click()
+{
+    Ejecutar([this] { comandos_.AcercadeKIV1Click(); });
+}
+
+void TForm_Principal::Abrir1Click()
+{
+    Ejecutar([this] { comandos_.Abrir1Click(); });
+}
+
+void TForm_Principal::Guardar1Click()
+{
+    Ejecutar([this] { comandos_.Guardar1Click(); });
+}
+
+void TForm_Principal::OrdenarMD1Click()
+{
+    Ejecutar([this] { comandos_.OrdenarMD1Click(); });
+}
+
+void TForm_Principal::Salir1Click()
+{
+    Ejecutar([this] { comandos_.Salir1Click(); });
+}
+
+void TForm_Principal::Iteracion1Click(Control sender)
+{
+    Ejecutar([this, sender] { comandos_.Iteracion1Click(sender); });
+}
+
+void TForm_Principal::FormClose()
+{
+    Ejecutar([this] { comandos_.FormClose(); });
+}
+
+void TForm_Principal::closeEvent(QCloseEvent* evento)
+{
+    FormClose();
+    evento->accept();
+}
+
+void TForm_Principal::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (colocada_) return;
+    colocada_ = true;
+    // The designed size counts the frame, which is known only once shown.
+    const QSize marco = frameGeometry().size() - geometry().size();
+    if (!marco.isEmpty()) resize(kTamanoExterior - marco);
+    move(kPosicion);
+}
+
+bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The pane would keep Ctrl+A (select all) and the like for itself; the
+    // window's shortcuts come first.
+    if (objeto == Memo_Reporte_ && evento->type() == QEvent::ShortcutOverride) {
+        const QKeySequence teclas(static_cast<QKeyEvent*>(evento)->keyCombination());
+        for (const QAction* accion : {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), Ayuda1_->menuAction()})
+            if (accion->shortcut() == teclas) {
+                evento->ignore();
+                return true;
+            }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+// --- Window operations ---------------------------------------------------------
+
+QAction* TForm_Principal::Accion(Control control) const
+{
+    switch (control) {
+    case Control::Abrir1:
+    case Control::ToolButton_Abrir: return Abrir1_;
+    case Control::OrdenarMD1:
+    case Control::ToolButton_OrdenarMD: return OrdenarMD1_;
+    case Control::OrdenarSH1: return OrdenarSH1_->menuAction();
+    case Control::ToolButton_OrdenarSH: return nullptr;
+    case Control::Iteracion1: return Iteracion1_;
+    case Control::Subsistemas1: return Subsistemas1_;
+    case Control::Guardar1:
+    case Control::ToolButton_Guardar: return Guardar1_;
+    case Control::Salir1: return Salir1_;
+    case Control::AcercadeKIV1: return AcercadeKIV1_;
+    }
+    return nullptr;
+}
+
+bool TForm_Principal::Habilitado(Control control) const
+{
+    if (control == Control::ToolButton_OrdenarSH) return ToolButton_OrdenarSH_->isEnabled();
+    return Accion(control)->isEnabled();
+}
+
+void TForm_Principal::Habilitar(Control control, bool habilitado)
+{
+    if (control == Control::ToolButton_OrdenarSH) ToolButton_OrdenarSH_->setEnabled(habilitado);
+    else Accion(control)->setEnabled(habilitado);
+}
+
+int TForm_Principal::Tag(Control control) const { return tags_[static_cast<std::size_t>(control)]; }
+
+void TForm_Principal::FijarTag(Control control, int tag) { tags_[static_cast<std::size_t>(control)] = tag; }
+
+void TForm_Principal::FijarEstado(const std::string& texto) { Estado_->setText(DesdeWindows1252(texto)); }
+
+void TForm_Principal::AgregarLinea(std::string_view linea) { reporte_->AgregarLinea(linea); }
+
+void TForm_Principal::ReemplazarReporte(std::string_view bytes) { reporte_->Reemplazar(bytes); }
+
+void TForm_Principal::GuardarReporte(const std::string& ruta) { reporte_->Guardar(ruta); }
+
+std::optional<std::string> TForm_Principal::ElegirArchivoAbrir(const std::string& filtro)
+{
+    reporte_->Mostrar();
+    return dialogos_->Abrir(filtro);
+}
+
+std::optional<std::string> TForm_Principal::ElegirArchivoGuardar(const DialogoGuardar& dialogo,
+                                                                 const std::function<void()>& alCerrar)
+{
+    reporte_->Mostrar();
+    std::optional<std::string> ruta = dialogos_->Guardar(dialogo);
+    if (alCerrar) alCerrar();
+    return ruta;
+}
+
+void TForm_Principal::Mensaje(const std::string& texto)
+{
+    reporte_->Mostrar();
+    dialogos_->Mensaje(texto);
+}
+
+void TForm_Principal::MensajeError(const std::string& texto)
+{
+    reporte_->Mostrar();
+    dialogos_->Error(texto);
+}
+
+void TForm_Principal::Terminar() { QCoreApplication::exit(0); }
+
+} // namespace kiv

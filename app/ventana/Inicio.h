@@ -1,0 +1,99 @@
+// The program's one window: the report pane, the status line, and every
+// command offered by a menu bar and a tool bar. The window carries out the
+// operations that the commands ask of it; each menu item, tool button and
+// shortcut only hands its command to the general error handler.
+#pragma once
+
+#include "Comandos.h"
+#include "Dialogos.h"
+#include "OperacionesVentana.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace kiv {
+
+class PanelReporte;
+
+class TForm_Principal : public QMainWindow, public OperacionesVentana {
+    Q_OBJECT
+
+public:
+    // Without `dialogos` the window shows Qt's dialogs and message boxes.
+    explicit TForm_Principal(std::unique_ptr<Dialogos> dialogos = nullptr, QWidget* parent = nullptr);
+    ~TForm_Principal() override;
+
+    // Program start: every command in its initial state.
+    void Iniciar();
+
+    std::optional<std::string> ElegirArchivoAbrir(const std::string& filtro) override;
+    std::optional<std::string> ElegirArchivoGuardar(const DialogoGuardar& dialogo,
+                                                    const std::function<void()>& alCerrar) override;
+    bool Habilitado(Control control) const override;
+    void Habilitar(Control control, bool habilitado) override;
+    int Tag(Control control) const override;
+    void FijarTag(Control control, int tag) override;
+    void FijarEstado(const std::string& texto) override;
+    void AgregarLinea(std::string_view linea) override;
+    void ReemplazarReporte(std::string_view bytes) override;
+    void GuardarReporte(const std::string& ruta) override;
+    void Mensaje(const std::string& texto) override;
+    void MensajeError(const std::string& texto) override;
+    void Terminar() override;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createReportPane();
+    void createStatusBar();
+
+    void AcercadeKIV1Click();
+    void Abrir1Click();
+    void Guardar1Click();
+    void OrdenarMD1Click();
+    void Salir1Click();
+    void Iteracion1Click(Control sender);
+    void FormClose();
+
+    // Runs a command under the general error handler, then shows the report.
+    void Ejecutar(const std::function<void()>& comando);
+    // The menu item or tool button that carries a control's state.
+    QAction* Accion(Control control) const;
+
+    QAction* Abrir1_ = nullptr;
+    QAction* OrdenarMD1_ = nullptr;
+    QAction* Iteracion1_ = nullptr;
+    QAction* Subsistemas1_ = nullptr;
+    QAction* Guardar1_ = nullptr;
+    QAction* Salir1_ = nullptr;
+    QAction* AcercadeKIV1_ = nullptr;
+    QMenu* Archivo1_ = nullptr;
+    QMenu* OrdenarSH1_ = nullptr;
+    QMenu* Ayuda1_ = nullptr;
+    QToolButton* ToolButton_OrdenarSH_ = nullptr;
+    QPlainTextEdit* Memo_Reporte_ = nullptr;
+    QLabel* Estado_ = nullptr;
+
+    std::unique_ptr<Dialogos> dialogos_;
+    std::unique_ptr<PanelReporte> reporte_;
+    std::array<int, kNumControles> tags_{};
+    bool colocada_ = false;
+    Comandos comandos_{*this};
+};
+
+} // namespace kiv

@@ -1,0 +1,43 @@
+// The report shown in the report pane. The report stays Windows-1252 bytes
+// underneath, exactly as the commands build it; the pane shows it decoded.
+// What the user types in the pane becomes part of the report the next time
+// the report is read or extended.
+#pragma once
+
+#include "Reporte.h"
+#include "TextoReporte.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class QPlainTextEdit;
+
+namespace kiv {
+
+class PanelReporte : public Reporte {
+public:
+    explicit PanelReporte(QPlainTextEdit& memo);
+
+    void AgregarLinea(std::string_view linea) override;
+    void Reemplazar(std::string_view bytes);
+    void Guardar(const std::string& ruta);
+    // The report's bytes, with the user's edits.
+    const std::string& Texto();
+
+    // Brings the pane up to date. A command adds many lines; the pane is
+    // refreshed once before each dialog and once at the command's end.
+    void Mostrar();
+
+private:
+    void TomarEdicion();
+
+    QPlainTextEdit& memo_;
+    TextoReporte texto_;
+    std::size_t mostrados_ = 0; // leading bytes of texto_ that the pane shows
+    bool reemplazado_ = false;  // the pane shows an older text altogether
+    bool editado_ = false;      // the user changed the pane since it was last written
+    bool escribiendo_ = false;  // the pane's changes are ours, not the user's
+};
+
+} // namespace kiv

@@ -1,0 +1,15 @@
+// kiv: the program's window.
+#include "Aplicacion.h"
+#include "Inicio.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    kiv::PrepararAplicacion(aplicacion);
+    kiv::TForm_Principal ventana;
+    ventana.show();
+    ventana.Iniciar();
+    return QApplication::exec();
+}
