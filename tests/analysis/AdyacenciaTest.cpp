@@ -1,1 +1,156 @@
+#include "Adyacencia.h"
+
+#include "MatricesDePrueba.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace kiv {
+namespace {
+
+using namespace prueba;
+
+// One row per block: Id = the block's Id, keys as given.
+TMatriz Bloques(const std::vector<FilaDePrueba>& bloques) { return Matriz(bloques); }
+
+TEST(MatrizAdyacencia, ThreeBlocksPointedToInTheOrderOfTheirFunctions)
+{
+    // Blocks 0, 1, 2 own x, y, z and the functions 0, 1, 2; the rows stand
+    // with block 2's function first.
+    const TMatriz subsistema = Matriz({{2, {z, x}}, {1, {y, x}}, {0, {x}}});
+    const TMatriz variables = Bloques({{0, {x}}, {1, {y}}, {2, {z}}});
+    const TMatriz funciones = Bloques({{0, {0}}, {1, {1}}, {2, {2}}});
+    TMatriz adyacencia;
+
+    MatrizAdyacencia(subsistema, variables, funciones, adyacencia);
+
+    ASSERT_EQ(Ids(adyacencia), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(Entradas(adyacencia.Fila(0)), (std::vector<TElemento>{{2, 1}, {1, 1}}));
+    EXPECT_EQ(Entradas(adyacencia.Columnas()), (std::vector<TElemento>{{2, 1}, {1, 1}}));
+}
+
+TEST(MatrizAdyacencia, NoSelfOrRepeatedEdgesAndCountsPerTarget)
+{
+    // Block 10: f0(a). Block 11: f1(a, b), f2(b, c). Block 12: f3(a, d),
+    // f4(c, d), f5(a, d). Block Ids differ from positions on purpose.
+    const TMatriz subsistema =
+        Matriz({{0, {a}}, {1, {a, b}}, {2, {b, c}}, {3, {a, d}}, {4, {c, d}}, {5, {a, d}}});
+    const TMatriz variables = Bloques({{10, {a}}, {11, {b, c}}, {12, {d}}});
+    const TMatriz funciones = Bloques({{10, {0}}, {11, {1, 2}}, {12, {3, 4, 5}}});
+    TMatriz adyacencia;
+
+    MatrizAdyacencia(subsistema, variables, funciones, adyacencia);
+
+    // f1 uses b of its own block 11: no self edge; f3 and f5 give one edge.
+    ASSERT_EQ(Ids(adyacencia), (std::vector<std::int32_t>{10, 11}));
+    EXPECT_EQ(Entradas(adyacencia.Fila(0)), (std::vector<TElemento>{{11, 1}, {12, 1}}));
+    EXPECT_EQ(Entradas(adyacencia.Fila(1)), (std::vector<TElemento>{{12, 1}}));
+    EXPECT_EQ(Entradas(adyacencia.Columnas()), (std::vector<TElemento>{{11, 1}, {12, 2}}));
+}
+
+TEST(MatrizAdyacencia, EmptyBlockListGivesNoRows)
+{
+    const TMatriz subsistema = Matriz({{0, {a}}, {1, {a, b}}});
+    TMatriz adyacencia;
+
+    MatrizAdyacencia(subsistema, TMatriz{}, TMatriz{}, adyacencia);
+
+    EXPECT_EQ(adyacencia.NumFilas(), 0);
+    EXPECT_EQ(adyacencia.NumColumnas(), 0);
+}
+
+TEST(MatrizAdyacencia, VariablesUsedOnlyWithinTheBlockGiveNoRow)
+{
+    // Block 0's a and b are used only by its own functions; block 1's c is
+    // also used by f3, whose only variable is c, so f3 is no edge either.
+    const TMatriz subsistema = Matriz({{0, {a, b}}, {1, {a, b}}, {2, {c}}, {3, {c}}});
+    const TMatriz variables = Bloques({{0, {a, b}}, {1, {c}}, {2, {}}});
+    const TMatriz funciones = Bloques({{0, {0, 1}}, {1, {2}}, {2, {3}}});
+    TMatriz adyacencia;
+
+    MatrizAdyacencia(subsistema, variables, funciones, adyacencia);
+
+    EXPECT_EQ(adyacencia.NumFilas(), 0);
+}
+
+// The adjacency by its defining steps: for each block, copy the subsystem,
+// take the block's columns off the copy, and follow every row that lost
+// some but not all of its entries to the first block that lists it.
+TMatriz AdyacenciaPorCopias(const TMatriz& subsistema, const TMatriz& variables, const TMatriz& funciones)
+{
+    TMatriz adyacencia;
+    for (std::int32_t i = 0; i < variables.NumFilas(); ++i) {
+        TMatriz copia;
+        copia.Copiar(subsistema);
+        for (const TElemento& v : variables.Fila(i).Elementos()) copia.QuitarColumna(v.Clave);
+        TFila aristas(variables.Fila(i).Id());
+        for (std::int32_t p = 0; p < copia.NumFilas(); ++p) {
+            const TFila& resto = copia.Fila(p);
+            if (subsistema.Fila(subsistema.BuscarFila(resto.Id())).Count() == resto.Count()) continue;
+            std::int32_t k = 0;
+            while (funciones.Fila(k).Buscar(resto.Id()) == -1) ++k;
+            const std::int32_t destino = funciones.Fila(k).Id();
+            if (k != i && aristas.Buscar(destino) == -1) aristas.Agregar({destino, 1});
+        }
+        if (aristas.Count() > 0) adyacencia.AgregarFila(aristas);
+    }
+    return adyacencia;
+}
+
+TEST(MatrizAdyacencia, AgreesWithTheStepByStepDefinitionOnRandomBlocks)
+{
+    std::mt19937 azar(20240611);
+    for (int caso = 0; caso < 400; ++caso) {
+        const auto uniforme = [&](int hasta) { return std::uniform_int_distribution<int>(0, hasta)(azar); };
+        const int numFunciones = 1 + uniforme(7);
+        const int numVariables = 1 + uniforme(6);
+        const int numBloques = 1 + uniforme(4);
+
+        // Functions in a shuffled Id order, each over a random set of variables.
+        std::vector<std::int32_t> ids(static_cast<std::size_t>(numFunciones));
+        for (int f = 0; f < numFunciones; ++f) ids[static_cast<std::size_t>(f)] = f;
+        std::shuffle(ids.begin(), ids.end(), azar);
+        std::vector<FilaDePrueba> filas;
+        for (const std::int32_t id : ids) {
+            FilaDePrueba fila{id, {}};
+            for (std::int32_t v = 0; v < numVariables; ++v)
+                if (uniforme(2) == 0) fila.claves.push_back(v);
+            std::shuffle(fila.claves.begin(), fila.claves.end(), azar);
+            filas.push_back(fila);
+        }
+
+        // Every function and variable goes to a random block; now and then a
+        // function is listed by a second block as well (the first one owns it).
+        std::vector<FilaDePrueba> variables, funciones;
+        for (int k = 0; k < numBloques; ++k) {
+            variables.push_back({7 * k + 3, {}});
+            funciones.push_back({7 * k + 3, {}});
+        }
+        for (std::int32_t v = 0; v < numVariables; ++v)
+            variables[static_cast<std::size_t>(uniforme(numBloques - 1))].claves.push_back(v);
+        for (std::int32_t f = 0; f < numFunciones; ++f) {
+            funciones[static_cast<std::size_t>(uniforme(numBloques - 1))].claves.push_back(f);
+            if (uniforme(9) == 0) {
+                auto& otro = funciones[static_cast<std::size_t>(uniforme(numBloques - 1))].claves;
+                if (std::find(otro.begin(), otro.end(), f) == otro.end()) otro.push_back(f);
+            }
+        }
+
+        const TMatriz subsistema = Matriz(filas);
+        const TMatriz bloquesVariables = Matriz(variables);
+        const TMatriz bloquesFunciones = Matriz(funciones);
+        TMatriz adyacencia;
+        MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
+        const TMatriz esperada = AdyacenciaPorCopias(subsistema, bloquesVariables, bloquesFunciones);
+
+        ASSERT_EQ(Ids(adyacencia), Ids(esperada)) << "case " << caso;
+        for (std::int32_t i = 0; i < esperada.NumFilas(); ++i)
+            ASSERT_EQ(Entradas(adyacencia.Fila(i)), Entradas(esperada.Fila(i))) << "case " << caso;
+        ASSERT_EQ(Entradas(adyacencia.Columnas()), Entradas(esperada.Columnas())) << "case " << caso;
+    }
+}
+
+} // namespace
+} // namespace kiv

@@ -1,0 +1,53 @@
+// Small hand-built matrices for the analysis and ordering tests.
+#pragma once
+
+#include "Objetos.h"
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+namespace kiv {
+
+inline void PrintTo(const TElemento& e, std::ostream* os) { *os << "(" << e.Clave << ", " << e.Valor << ")"; }
+
+namespace prueba {
+
+// Variable keys, named as in the examples.
+enum Variable : std::int32_t { a, b, c, d, e, x = 23, y, z };
+
+struct FilaDePrueba {
+    std::int32_t id;
+    std::vector<std::int32_t> claves;
+};
+
+// Values differ from key to key and row to row, so that a lost or mixed-up
+// value shows.
+inline std::int32_t ValorDe(std::int32_t id, std::int32_t clave) { return 1 + (id * 3 + clave) % 10; }
+
+inline TFila Fila(const FilaDePrueba& datos)
+{
+    TFila fila(datos.id);
+    for (const std::int32_t clave : datos.claves) fila.Agregar({clave, ValorDe(datos.id, clave)});
+    return fila;
+}
+
+// A matrix with the rows in the order given.
+inline TMatriz Matriz(const std::vector<FilaDePrueba>& filas)
+{
+    TMatriz matriz;
+    for (const FilaDePrueba& datos : filas) matriz.AgregarFila(Fila(datos));
+    return matriz;
+}
+
+inline std::vector<std::int32_t> Ids(const TMatriz& matriz)
+{
+    std::vector<std::int32_t> ids;
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) ids.push_back(matriz.Fila(i).Id());
+    return ids;
+}
+
+inline std::vector<TElemento> Entradas(const TFila& fila) { return {fila.Elementos().begin(), fila.Elementos().end()}; }
+
+} // namespace prueba
+} // namespace kiv
