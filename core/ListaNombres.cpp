@@ -2,14 +2,24 @@
 
 #include "Excepciones.h"
 
-#include <algorithm>
-
 namespace kiv {
 
-const std::string& TListaNombres::ClaveDe(std::string_view nombre) const
+const std::string& TListaNombres::ClaveDe(const Nombre_& n) const
 {
-    auto it = claves_.find(std::string(nombre));
-    if (it == claves_.end()) it = claves_.emplace(std::string(nombre), comparador_->Clave(nombre)).first;
+    if (!n.conClave) {
+        n.clave = comparador_->Clave(n.nombre);
+        n.conClave = true;
+    }
+    return n.clave;
+}
+
+std::int32_t TListaNombres::Distinto_(std::string_view nombre) const
+{
+    if (const auto it = porBytes_.find(nombre); it != porBytes_.end()) return it->second;
+    const std::string clave = comparador_->Clave(nombre);
+    const auto it = porClave_.find(clave);
+    if (it == porClave_.end()) return -1;
+    porBytes_.emplace(std::string(nombre), it->second); // another spelling of a known name
     return it->second;
 }
 
@@ -17,8 +27,22 @@ void TListaNombres::Materializar() const
 {
     if (!desactualizada_) return;
     nombres_.clear();
-    nombres_.reserve(porClave_.size());
-    for (const auto& [clave, nombre] : porClave_) nombres_.push_back({nombre, clave});
+    nombres_.reserve(distintos_.size());
+    posiciones_.assign(distintos_.size(), -1);
+    for (const auto& [clave, indice] : porClave_) {
+        posiciones_[static_cast<std::size_t>(indice)] = static_cast<std::int32_t>(nombres_.size());
+        const Distinto& d = distintos_[static_cast<std::size_t>(indice)];
+        nombres_.push_back({d.nombre, d.clave, true});
+    }
+    desactualizada_ = false;
+}
+
+void TListaNombres::VaciarOrden()
+{
+    porClave_.clear();
+    porBytes_.clear();
+    distintos_.clear();
+    posiciones_.clear();
     desactualizada_ = false;
 }
 
@@ -26,24 +50,25 @@ void TListaNombres::Ordenar(Duplicados duplicados)
 {
     duplicados_ = duplicados;
     if (ordenada_) return;
-    Materializar();
-    porClave_.clear();
-    for (const Nombre_& n : nombres_) porClave_.emplace(n.clave, n.nombre);
+    std::vector<Nombre_> anteriores = std::move(nombres_);
+    nombres_.clear();
     ordenada_ = true;
+    duplicados_ = Duplicados::Ignorar; // sorting what is held drops repeats quietly
+    for (Nombre_& n : anteriores) Agregar(std::move(n.nombre));
+    duplicados_ = duplicados;
     desactualizada_ = true;
 }
 
 void TListaNombres::Congelar()
 {
     Materializar();
-    porClave_.clear();
-    claves_.clear();
+    VaciarOrden();
     ordenada_ = false;
 }
 
 std::int32_t TListaNombres::Count() const
 {
-    return static_cast<std::int32_t>(ordenada_ ? porClave_.size() : nombres_.size());
+    return static_cast<std::int32_t>(ordenada_ ? distintos_.size() : nombres_.size());
 }
 
 const std::string& TListaNombres::Nombre(std::int32_t posicion) const
@@ -56,33 +81,31 @@ const std::string& TListaNombres::Nombre(std::int32_t posicion) const
 void TListaNombres::Agregar(std::string nombre)
 {
     if (!ordenada_) {
-        std::string clave = comparador_->Clave(nombre);
-        nombres_.push_back({std::move(nombre), std::move(clave)});
+        nombres_.push_back({std::move(nombre), {}, false});
         return;
     }
-    const std::string& clave = ClaveDe(nombre);
-    if (porClave_.contains(clave)) {
-        if (duplicados_ == Duplicados::Rechazar)
-            throw EStringListError("String list does not allow duplicates");
+    if (Distinto_(nombre) != -1) {
+        if (duplicados_ == Duplicados::Rechazar) throw EStringListError("String list does not allow duplicates");
         return;
     }
-    porClave_.emplace(clave, std::move(nombre));
+    const auto indice = static_cast<std::int32_t>(distintos_.size());
+    distintos_.push_back({nombre, comparador_->Clave(nombre)});
+    porClave_.emplace(distintos_.back().clave, indice);
+    porBytes_.emplace(std::move(nombre), indice);
     desactualizada_ = true;
 }
 
 std::int32_t TListaNombres::Buscar(std::string_view nombre) const
 {
     if (ordenada_) {
+        const std::int32_t indice = Distinto_(nombre);
+        if (indice == -1) return -1;
         Materializar();
-        const std::string& clave = ClaveDe(nombre);
-        const auto it = std::lower_bound(nombres_.begin(), nombres_.end(), clave,
-                                         [](const Nombre_& n, const std::string& c) { return n.clave < c; });
-        if (it == nombres_.end() || it->clave != clave) return -1;
-        return static_cast<std::int32_t>(it - nombres_.begin());
+        return posiciones_[static_cast<std::size_t>(indice)];
     }
     const std::string clave = comparador_->Clave(nombre);
     for (std::size_t i = 0; i < nombres_.size(); ++i)
-        if (nombres_[i].clave == clave) return static_cast<std::int32_t>(i);
+        if (ClaveDe(nombres_[i]) == clave) return static_cast<std::int32_t>(i);
     return -1;
 }
 
@@ -91,21 +114,16 @@ void TListaNombres::Asignar(const TListaNombres& otra)
     if (&otra == this) return;
     otra.Materializar();
     comparador_ = otra.comparador_;
+    VaciarOrden();
     nombres_ = otra.nombres_;
-    porClave_ = otra.porClave_;
-    ordenada_ = otra.ordenada_;
-    duplicados_ = otra.duplicados_;
-    desactualizada_ = false;
-    // Keys cached here may come from another collation.
-    claves_.clear();
+    ordenada_ = false;
+    if (otra.ordenada_) Ordenar(otra.duplicados_);
 }
 
 void TListaNombres::Vaciar()
 {
     nombres_.clear();
-    porClave_.clear();
-    claves_.clear();
-    desactualizada_ = false;
+    VaciarOrden();
 }
 
 } // namespace kiv

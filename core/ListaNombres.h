@@ -11,6 +11,8 @@
 #include "ComparadorNombres.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,22 +52,40 @@ public:
 private:
     struct Nombre_ {
         std::string nombre;
+        // The collation key, computed when first needed.
+        mutable std::string clave;
+        mutable bool conClave = false;
+    };
+    // One name of a sorted list, in order of arrival.
+    struct Distinto {
+        std::string nombre;
         std::string clave;
     };
+    struct HashBytes {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
 
-    const std::string& ClaveDe(std::string_view nombre) const;
+    const std::string& ClaveDe(const Nombre_& n) const;
+    // The index in `distintos_` of the name, or -1 (sorted mode).
+    std::int32_t Distinto_(std::string_view nombre) const;
     void Materializar() const;
+    void VaciarOrden();
 
     const ComparadorNombres* comparador_;
     bool ordenada_ = false;
     Duplicados duplicados_ = Duplicados::Ignorar;
-    // Sorted mode keeps its names here, by key; `nombres_` is rebuilt from it
-    // when read, so that filling a large list costs no shifting.
-    std::map<std::string, std::string> porClave_;
+    // Sorted mode: the distinct names, indexed by collation key and by every
+    // byte form met, so that filling a large list costs no shifting and a
+    // name seen before costs no collation. `nombres_` and `posiciones_` are
+    // rebuilt from them when read.
+    std::deque<Distinto> distintos_;
+    std::map<std::string_view, std::int32_t> porClave_;
+    mutable std::unordered_map<std::string, std::int32_t, HashBytes, std::equal_to<>> porBytes_;
+    mutable std::vector<std::int32_t> posiciones_;
     mutable bool desactualizada_ = false;
+    // The names in list order (always, once materialized, in sorted mode).
     mutable std::vector<Nombre_> nombres_;
-    // Keys already computed in sorted mode, by the name's bytes.
-    mutable std::unordered_map<std::string, std::string> claves_;
 };
 
 } // namespace kiv
