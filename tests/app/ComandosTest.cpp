@@ -1,9 +1,12 @@
 #include "Escenario.h"
 
+#include "Memoria.h"
 #include "Rutas.h"
 #include "Textos.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace kiv::prueba {
 namespace {
@@ -233,6 +236,18 @@ TEST(Comandos, AboutAndExit)
     e.comandos.Salir1Click();
     EXPECT_TRUE(e.ventana.Terminado());
     EXPECT_TRUE(e.ventana.Errores().empty());
+}
+
+} // namespace
+} // namespace kiv::prueba
+
+namespace kiv::prueba {
+namespace {
+
+TEST(Memoria, AHeapThatShrankOverTheRunConsumedNothing)
+{
+    // A wrapping subtraction would report about 4 GB here.
+    EXPECT_EQ(MemoriaConsumida(UINT32_MAX), 0u);
 }
 
 } // namespace
