@@ -1,0 +1,4 @@
+// The window may use Qt.
+#pragma once
+
+#include <QWidget>

@@ -1,0 +1,4 @@
+// A header of the rest of the program that must not need Qt.
+#pragma once
+
+#include <QString>

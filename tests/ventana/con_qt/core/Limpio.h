@@ -1,0 +1,5 @@
+// Plain C++.
+#pragma once
+
+#include <string>
+#include "Queue.h"
