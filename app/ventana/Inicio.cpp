@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace kiv {
 
@@ -233,11 +234,25 @@ void TForm_Principal::closeEvent(QCloseEvent* evento)
 void TForm_Principal::showEvent(QShowEvent* evento)
 {
     QMainWindow::showEvent(evento);
-    if (colocada_) return;
+    ColocarConMarco();
+}
+
+void TForm_Principal::moveEvent(QMoveEvent* evento)
+{
+    QMainWindow::moveEvent(evento);
+    ColocarConMarco();
+}
+
+// The designed place and size count the frame, which a window manager adds
+// only after the window is shown. Without a frame the window already stands
+// where it should.
+void TForm_Principal::ColocarConMarco()
+{
+    if (colocada_ || windowHandle() == nullptr) return;
+    const QMargins marco = windowHandle()->frameMargins();
+    if (marco.isNull()) return;
     colocada_ = true;
-    // The designed size counts the frame, which is known only once shown.
-    const QSize marco = frameGeometry().size() - geometry().size();
-    if (!marco.isEmpty()) resize(kTamanoExterior - marco);
+    resize(kTamanoExterior.shrunkBy(marco));
     move(kPosicion);
 }
 

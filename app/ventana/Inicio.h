@@ -53,6 +53,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void moveEvent(QMoveEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     void Iteracion1Click(Control sender);
     void FormClose();
 
+    void ColocarConMarco();
     // Runs a command under the general error handler, then shows the report.
     void Ejecutar(const std::function<void()>& comando);
     // The menu item or tool button that carries a control's state.
@@ -92,7 +94,7 @@ private:
     std::unique_ptr<Dialogos> dialogos_;
     std::unique_ptr<PanelReporte> reporte_;
     std::array<int, kNumControles> tags_{};
-    bool colocada_ = false;
+    bool colocada_ = false; // placed counting the frame
     Comandos comandos_{*this};
 };
 

@@ -35,12 +35,6 @@ void PanelReporte::Guardar(const std::string& ruta)
     texto_.Guardar(ruta);
 }
 
-const std::string& PanelReporte::Texto()
-{
-    TomarEdicion();
-    return texto_.Texto();
-}
-
 void PanelReporte::TomarEdicion()
 {
     if (!editado_) return;

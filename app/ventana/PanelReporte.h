@@ -22,8 +22,6 @@ public:
     void AgregarLinea(std::string_view linea) override;
     void Reemplazar(std::string_view bytes);
     void Guardar(const std::string& ruta);
-    // The report's bytes, with the user's edits.
-    const std::string& Texto();
 
     // Brings the pane up to date. A command adds many lines; the pane is
     // refreshed once before each dialog and once at the command's end.
