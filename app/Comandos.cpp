@@ -1,6 +1,7 @@
 #include "Comandos.h"
 
 #include "Archivos.h"
+#include "Codificacion.h"
 #include "LeerSistema.h"
 #include "Listados.h"
 #include "Rutas.h"
@@ -40,6 +41,8 @@ void Comandos::Iniciar()
     ventana_.FijarEstado(textos::kEstadoInicial);
 }
 
+std::string Comandos::Texto(const std::string& ruta) { return Windows1252DesdeUtf8(ruta); }
+
 void Comandos::LiberarSistema()
 {
     sistema_.MatrizIncidencia.reset();
@@ -72,7 +75,7 @@ void Comandos::Abrir1Click()
     archivoOrigen_ = *ruta;
     ventana_.ReemplazarReporte(CargarArchivo(archivoOrigen_));
     ventana_.AgregarLinea("");
-    ventana_.FijarEstado("Archivo origen: " + archivoOrigen_);
+    ventana_.FijarEstado("Archivo origen: " + Texto(archivoOrigen_));
     LiberarSistema();
     CargarSistema();
 }
@@ -128,7 +131,7 @@ void Comandos::Guardar1Click()
     if (!ruta) return;
     archivoReporte_ = *ruta;
     ventana_.GuardarReporte(archivoReporte_);
-    ventana_.FijarEstado("Reporte en archivo: " + archivoReporte_);
+    ventana_.FijarEstado("Reporte en archivo: " + Texto(archivoReporte_));
     FijarGuardar(false);
 }
 

@@ -56,6 +56,10 @@ private:
     void FijarSH(bool habilitado);
     void FijarGuardar(bool habilitado);
 
+    // A path as the report and the status line show it: file names are UTF-8
+    // bytes on disk, texts are Windows-1252.
+    static std::string Texto(const std::string& ruta);
+
     void CargarSistema();
     void MostrarEstadoDelError();
     void Clasificar();

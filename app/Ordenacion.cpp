@@ -37,12 +37,12 @@ void Comandos::DetenerPorInconsistente(const TMatriz& subsistema)
 void Comandos::CerrarDigrafoDeLaCorrida(const std::string& digrafo)
 {
     CerrarDigrafo(digrafo);
-    ventana_.AgregarLinea("Archivo de digrafo: " + digrafo);
+    ventana_.AgregarLinea("Archivo de digrafo: " + Texto(digrafo));
 }
 
 void Comandos::AnunciarOrdenado(std::uint32_t marca)
 {
-    ventana_.FijarEstado("Archivo: " + archivoOrigen_ + " ordenado. Guarde.");
+    ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
     ventana_.AgregarLinea("Memoria consumida: " + std::to_string(MemoriaConsumida(marca)));
     ultimaOrdenacion_ = Desenlace::Completo;
 }

@@ -28,7 +28,7 @@ void Comandos::OrdenarMD1Click()
     FijarMD(false);
     ventana_.FijarTag(Control::OrdenarSH1, ventana_.Habilitado(Control::OrdenarSH1) ? 1 : 0);
     FijarSH(false);
-    ventana_.FijarEstado("Procesando el archivo: " + archivoOrigen_);
+    ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
     EscribirTitulo("Ordenaci\xF3n por Matriz Diagonalizada.", nullptr);
     IniciarDigrafo(*digrafo);
 

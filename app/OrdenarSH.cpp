@@ -31,7 +31,7 @@ void Comandos::Iteracion1Click(Control sender)
     ventana_.Habilitar(iteracion ? Control::Iteracion1 : Control::Subsistemas1, false);
     ventana_.FijarTag(Control::OrdenarMD1, ventana_.Habilitado(Control::OrdenarMD1) ? 1 : 0);
     FijarMD(false);
-    ventana_.FijarEstado("Procesando el archivo: " + archivoOrigen_);
+    ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
     EscribirTitulo("Ordenaci\xF3n por Selecci\xF3n Heur\xED" "stica",
                    iteracion ? "para variables de iteraci\xF3n." : "para subsistemas.");
     IniciarDigrafo(*digrafo);

@@ -1,5 +1,6 @@
 #include "Archivos.h"
 
+#include "Codificacion.h"
 #include "Excepciones.h"
 
 #include <cerrno>
@@ -18,7 +19,9 @@ enum class Estilo { RunTime, Stream };
 [[noreturn]] void Fallar(Estilo estilo, int codigo, const char* accion, const std::string& ruta)
 {
     if (estilo == Estilo::RunTime) throw EInOutError(MensajeErrorArchivo(codigo));
-    throw EInOutError(std::string("Cannot ") + accion + " file \"" + ruta + "\". " + std::strerror(codigo));
+    // Paths and system texts are UTF-8 here; the message is Windows-1252 text.
+    throw EInOutError(std::string("Cannot ") + accion + " file \"" + Windows1252DesdeUtf8(ruta) + "\". " +
+                      Windows1252DesdeUtf8(std::strerror(codigo)));
 }
 
 class Descriptor {

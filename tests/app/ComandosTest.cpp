@@ -252,3 +252,23 @@ TEST(Memoria, AHeapThatShrankOverTheRunConsumedNothing)
 
 } // namespace
 } // namespace kiv::prueba
+
+namespace kiv::prueba {
+namespace {
+
+TEST(Comandos, PathsAreShownAsWindows1252Text)
+{
+    Escenario e;
+    std::filesystem::create_directories(e.Ruta("Simulaci\xC3\xB3n")); // UTF-8 on disk
+    const std::string origen = e.Archivo("Simulaci\xC3\xB3n/s.txt", Sistema("f0:a"));
+    const std::string carpeta = "Simulaci\xF3n/";
+    e.Abrir(origen);
+    EXPECT_NE(e.ventana.Estado().find(carpeta + "s.txt"), std::string::npos) << e.ventana.Estado();
+    ASSERT_TRUE(e.OrdenarMD(e.Ruta("Simulaci\xC3\xB3n/s.dmd")));
+    EXPECT_NE(e.Reporte().find("Archivo de digrafo: " + carpeta + "s.dmd\r\n"), std::string::npos);
+    EXPECT_FALSE(e.Abrir(e.Ruta("Simulaci\xC3\xB3n/no.txt")));
+    EXPECT_NE(e.ventana.Errores().at(0).find(carpeta + "no.txt\""), std::string::npos);
+}
+
+} // namespace
+} // namespace kiv::prueba
