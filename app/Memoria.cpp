@@ -1,12 +1,24 @@
 #include "Memoria.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// Provided by the address sanitizer's run-time library.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
 #include <malloc.h>
+#endif
 
 namespace kiv {
 
 std::uint32_t MemoriaAsignada()
 {
-    return static_cast<std::uint32_t>(mallinfo2().uordblks);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator stands in for the C library's under test builds.
+    return static_cast<std::uint32_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::uint32_t>(info.uordblks + info.hblkhd); // small blocks and mapped ones
+#endif
 }
 
 std::uint32_t MemoriaConsumida(std::uint32_t marca)

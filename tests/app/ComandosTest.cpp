@@ -250,6 +250,14 @@ TEST(Memoria, AHeapThatShrankOverTheRunConsumedNothing)
     EXPECT_EQ(MemoriaConsumida(UINT32_MAX), 0u);
 }
 
+TEST(Memoria, CountsWhatTheRunKeeps)
+{
+    const std::uint32_t marca = MemoriaAsignada();
+    std::vector<std::vector<char>> guardado;
+    for (int i = 0; i < 1000; ++i) guardado.emplace_back(1000, 'x');
+    EXPECT_GE(MemoriaConsumida(marca), 1000u * 1000u);
+}
+
 } // namespace
 } // namespace kiv::prueba
 
