@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Dialogos.h"
+#include "VentanaEnMemoria.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,8 @@ namespace kiv::prueba {
 
 class DialogosGuionados : public Dialogos {
 public:
-    struct Peticion {
-        bool guardar = false;
-        std::string filtro;
-        DialogoGuardar dialogo; // save dialogs only
-    };
+    // Recorded as the in-memory window records its dialogs.
+    using Peticion = VentanaEnMemoria::Peticion;
 
     // The answer of the next file dialog; std::nullopt cancels it.
     void Responder(std::optional<std::string> respuesta) { respuestas_.push_back(std::move(respuesta)); }
