@@ -1,5 +1,7 @@
 #include "LeerSistema.h"
 
+#include "DatosReales.h"
+
 #include "Archivos.h"
 #include "ComparadorNombres.h"
 #include "LectorTexto.h"
@@ -324,44 +326,26 @@ TEST(LeerSistema, AcentosConMayusculasDistintasEnUnaFuncion)
     EXPECT_EQ(NombresDe(c.variables), Nombres{kNuMayuscula});
 }
 
-// The README's table rows: file name -> (equations, incidences).
-std::map<std::string, std::pair<int, int>> TablaDelLeeme(const fs::path& leeme)
-{
-    std::map<std::string, std::pair<int, int>> tabla;
-    std::ifstream entrada(leeme);
-    std::string linea;
-    while (std::getline(entrada, linea)) {
-        std::istringstream campos(linea);
-        std::string barra, archivo, barra2;
-        int ecuaciones = 0;
-        int incidencias = 0;
-        char separador = 0;
-        if (campos >> barra >> archivo >> barra2 >> ecuaciones >> separador >> incidencias && barra == "|" &&
-            archivo.ends_with(".txt"))
-            tabla[archivo] = {ecuaciones, incidencias};
-    }
-    return tabla;
-}
-
 TEST(LeerSistema, SistemasReales)
 {
-    const fs::path carpeta = KIV_REAL_DATA_DIR;
+    const fs::path carpeta = prueba::CarpetaDatosReales();
     if (!fs::is_directory(carpeta)) GTEST_SKIP() << "no real systems at " << carpeta;
 
-    const auto tabla = TablaDelLeeme(carpeta / "README.md");
+    const auto tabla = prueba::SistemasReales();
     std::set<std::string> archivos;
     for (const auto& entrada : fs::directory_iterator(carpeta))
         if (entrada.path().extension() == ".txt") archivos.insert(entrada.path().filename().string());
     std::set<std::string> enTabla;
-    for (const auto& [archivo, datos] : tabla) enTabla.insert(archivo);
+    for (const prueba::SistemaReal& s : tabla) enTabla.insert(s.archivo);
     ASSERT_FALSE(archivos.empty());
     ASSERT_EQ(archivos, enTabla);
 
-    for (const auto& [archivo, datos] : tabla) {
-        SCOPED_TRACE(archivo);
-        const auto [ecuaciones, incidencias] = datos;
+    for (const prueba::SistemaReal& s : tabla) {
+        SCOPED_TRACE(s.archivo);
+        const int ecuaciones = s.ecuaciones;
+        const int incidencias = s.incidencias;
         Carga c;
-        c.Desde((carpeta / archivo).string());
+        c.Desde((carpeta / s.archivo).string());
         ASSERT_FALSE(c.fallo) << testing::PrintToString(c.mensajes);
         EXPECT_EQ(c.matriz.NumFilas(), ecuaciones);
         EXPECT_EQ(c.funciones.Count(), ecuaciones);
