@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -252,6 +253,26 @@ TEST(TMatriz, LargeMatrixFindsRowsAfterEveryKindOfChange)
     // ids 1, 8, ..., 197 but 50, and row 500
     EXPECT_EQ(m.Columnas().Leer(m.Columnas().Buscar(1)).Valor, 29);
     EXPECT_THROW(m.AgregarFila(Fila(120, {})), EElementoDuplicado);
+}
+
+} // namespace
+} // namespace kiv
+
+namespace kiv {
+namespace {
+
+TEST(SumarSinDesborde, RaisesIntegerOverflowInsteadOfWrapping)
+{
+    EXPECT_EQ(SumarSinDesborde(INT32_MAX - 1, 1), INT32_MAX);
+    EXPECT_EQ(SumarSinDesborde(1, -1), 0);
+    for (auto [a, b] : {std::pair{INT32_MAX, 1}, std::pair{INT32_MIN, -1}}) {
+        try {
+            (void)SumarSinDesborde(a, b);
+            FAIL() << a << " + " << b;
+        } catch (const EIntOverflow& e) {
+            EXPECT_STREQ(e.what(), "Integer overflow");
+        }
+    }
 }
 
 } // namespace
