@@ -13,10 +13,10 @@ const std::string& TListaNombres::ClaveDe(const Nombre_& n) const
     return n.clave;
 }
 
-std::int32_t TListaNombres::Distinto_(std::string_view nombre) const
+std::int32_t TListaNombres::Distinto_(std::string_view nombre, std::string& clave) const
 {
     if (const auto it = porBytes_.find(nombre); it != porBytes_.end()) return it->second;
-    const std::string clave = comparador_->Clave(nombre);
+    clave = comparador_->Clave(nombre);
     const auto it = porClave_.find(clave);
     if (it == porClave_.end()) return -1;
     porBytes_.emplace(std::string(nombre), it->second); // another spelling of a known name
@@ -84,12 +84,13 @@ void TListaNombres::Agregar(std::string nombre)
         nombres_.push_back({std::move(nombre), {}, false});
         return;
     }
-    if (Distinto_(nombre) != -1) {
+    std::string clave;
+    if (Distinto_(nombre, clave) != -1) {
         if (duplicados_ == Duplicados::Rechazar) throw EStringListError("String list does not allow duplicates");
         return;
     }
     const auto indice = static_cast<std::int32_t>(distintos_.size());
-    distintos_.push_back({nombre, comparador_->Clave(nombre)});
+    distintos_.push_back({nombre, std::move(clave)});
     porClave_.emplace(distintos_.back().clave, indice);
     porBytes_.emplace(std::move(nombre), indice);
     desactualizada_ = true;
@@ -98,7 +99,8 @@ void TListaNombres::Agregar(std::string nombre)
 std::int32_t TListaNombres::Buscar(std::string_view nombre) const
 {
     if (ordenada_) {
-        const std::int32_t indice = Distinto_(nombre);
+        std::string clave;
+        const std::int32_t indice = Distinto_(nombre, clave);
         if (indice == -1) return -1;
         Materializar();
         return posiciones_[static_cast<std::size_t>(indice)];

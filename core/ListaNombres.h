@@ -67,8 +67,9 @@ private:
     };
 
     const std::string& ClaveDe(const Nombre_& n) const;
-    // The index in `distintos_` of the name, or -1 (sorted mode).
-    std::int32_t Distinto_(std::string_view nombre) const;
+    // The index in `distintos_` of the name, or -1 (sorted mode); for -1,
+    // `clave` receives the name's collation key.
+    std::int32_t Distinto_(std::string_view nombre, std::string& clave) const;
     void Materializar() const;
     void VaciarOrden();
 
