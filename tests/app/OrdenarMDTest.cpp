@@ -169,5 +169,16 @@ TEST(OrdenarMD, UnwritableDigraphIsShownByTheGeneralHandler)
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
 }
 
+TEST(OrdenarMD, ErrorStopAfterBothHeuristicVariantsLeavesEveryOrderingOff)
+{
+    Escenario e;
+    e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:a,b")));
+    ASSERT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("i.dsh")));
+    ASSERT_TRUE(e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh")));
+    EXPECT_FALSE(e.OrdenarMD(e.Ruta("no-hay/s.dmd")));
+    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, false, false, false}));
+    EXPECT_EQ(e.ventana.Tag(Control::OrdenarSH1), 0);
+}
+
 } // namespace
 } // namespace kiv::prueba
