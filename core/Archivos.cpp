@@ -13,6 +13,24 @@ namespace kiv {
 
 namespace {
 
+// The run-time message for a system error code.
+std::string MensajeErrorArchivo(int codigo)
+{
+    switch (codigo) {
+    case ENOENT:
+    case ENOTDIR: return "File not found";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return "File access denied";
+    case ENAMETOOLONG:
+    case EINVAL: return "Invalid filename";
+    case EMFILE:
+    case ENFILE: return "Too many open files";
+    default: return "I/O error " + std::to_string(codigo);
+    }
+}
+
 // Who reports the failure: the run-time library or a stream that names the file.
 enum class Estilo { RunTime, Stream };
 
@@ -83,22 +101,6 @@ void Escribir(Estilo estilo, const std::string& ruta, const std::string& bytes, 
 
 } // namespace
 
-std::string MensajeErrorArchivo(int codigo)
-{
-    switch (codigo) {
-    case ENOENT:
-    case ENOTDIR: return "File not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return "File access denied";
-    case ENAMETOOLONG:
-    case EINVAL: return "Invalid filename";
-    case EMFILE:
-    case ENFILE: return "Too many open files";
-    default: return "I/O error " + std::to_string(codigo);
-    }
-}
 
 std::string LeerArchivo(const std::string& ruta) { return Leer(Estilo::RunTime, ruta); }
 

@@ -21,7 +21,4 @@ void AgregarArchivo(const std::string& ruta, const std::string& bytes);
 std::string CargarArchivo(const std::string& ruta);
 void GuardarArchivo(const std::string& ruta, const std::string& bytes);
 
-// The run-time message for a system error code.
-std::string MensajeErrorArchivo(int codigo);
-
 } // namespace kiv
