@@ -3,6 +3,7 @@
 // time is meant to grow in proportion to the file.
 
 #include "Archivos.h"
+#include "CarpetaTemporal.h"
 #include "ComparadorNombres.h"
 #include "LeerSistema.h"
 
@@ -12,9 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace {
 
@@ -92,26 +90,6 @@ BENCHMARK(BM_LeerSistema)
     ->MinTime(2.0)
     ->Complexity(benchmark::oN);
 
-// A folder of its own under the temporary folder, removed at the end.
-class CarpetaTemporal {
-public:
-    CarpetaTemporal() : ruta_(fs::temp_directory_path() / ("kiv_bench_" + std::to_string(::getpid())))
-    {
-        fs::create_directories(ruta_);
-    }
-    ~CarpetaTemporal()
-    {
-        std::error_code ignorado;
-        fs::remove_all(ruta_, ignorado);
-    }
-    CarpetaTemporal(const CarpetaTemporal&) = delete;
-    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
-    const fs::path& ruta() const { return ruta_; }
-
-private:
-    fs::path ruta_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,7 +97,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    const CarpetaTemporal carpeta;
+    const kiv::CarpetaTemporal carpeta;
     for (const std::int64_t megas : {5, 10, 20}) {
         const std::string ruta = (carpeta.ruta() / ("sistema_" + std::to_string(megas) + "MB.txt")).string();
         kiv::CrearArchivo(ruta, GenerarSistema(static_cast<std::size_t>(megas) * kMegabyte));

@@ -1,0 +1,38 @@
+// Large equation systems for the ordering benchmarks, written in the input
+// format of KIV. The same size and seed always give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kiv::generador {
+
+enum class Forma {
+    // A plant flowsheet: units in series, recycles, a few large coupled
+    // sections and a few separate small plants. Square and structurally
+    // nonsingular: equation i always uses variable i.
+    Planta,
+    // f_i uses x_i and x_{i+1 mod N}: one strongly coupled block of N.
+    Anillo,
+};
+
+struct Sistema {
+    std::vector<std::string> funciones;
+    std::vector<std::string> variables;
+    // Per function, the variables it uses (positions in `variables`), in the
+    // order of its lines; no variable twice.
+    std::vector<std::vector<std::int32_t>> usos;
+
+    std::int64_t Incidencias() const;
+};
+
+// `ecuaciones` >= 1. The seed is not used by the ring.
+Sistema Generar(Forma forma, std::int32_t ecuaciones, std::uint64_t semilla);
+
+// The file's bytes: one block per function (its name, then "1 name" per
+// variable), blocks separated by one empty line, CR LF line ends. Names are
+// plain ASCII identifiers, so they are also Windows-1252.
+std::string TextoDelSistema(const Sistema& sistema);
+
+} // namespace kiv::generador
