@@ -6,6 +6,7 @@
 #pragma once
 
 #include "OperacionesVentana.h"
+#include "OrdenBloques.h"
 #include "SistemaCargado.h"
 
 #include <cstdint>
@@ -35,6 +36,10 @@ public:
     void OrdenarMD1Click();
     // Both heuristic variants: `sender` is Control::Iteracion1 or Control::Subsistemas1.
     void Iteracion1Click(Control sender);
+
+    // How Ordenar MD searches its blocks: the fast search, or the literal
+    // order of trials it is checked against. Same blocks either way.
+    void FijarBusquedaDeBloques(TOrdenBloques::Busqueda busqueda) { busquedaDeBloques_ = busqueda; }
 
     // Frees the loaded system; harmless when there is none.
     void LiberarSistema();
@@ -79,6 +84,7 @@ private:
     SistemaCargado sistema_;
     Desenlace ultimaCarga_ = Desenlace::Ninguno;
     Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;
+    TOrdenBloques::Busqueda busquedaDeBloques_ = TOrdenBloques::Busqueda::Rapida;
 };
 
 } // namespace kiv

@@ -8,6 +8,7 @@
 #include "Digrafo.h"
 #include "Listados.h"
 #include "Memoria.h"
+#include "OrdenBloques.h"
 #include "Resultado.h"
 #include "Rutas.h"
 #include "Subsistemas.h"
@@ -60,14 +61,14 @@ bool Comandos::OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistem
 {
     const TListaNombres& funciones = *sistema_.Funciones;
     const TListaNombres& variables = *sistema_.Variables;
-    TMatriz trabajo;
-    trabajo.Copiar(subsistema);
+    // The functions not yet ordered, with their variables not yet assigned.
+    TOrdenBloques trabajo(subsistema, busquedaDeBloques_);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
 
-    while (trabajo.NumColumnas() > 0 || trabajo.NumFilas() > 0) {
+    while (!trabajo.Terminado()) {
         TMatriz bloque;
-        const TResultado resultado = BuscarBloque(trabajo, bloque);
+        const TResultado resultado = trabajo.Siguiente(bloque);
         if (resultado != kExito) {
             ventana_.Mensaje(MensajeResultado(resultado));
             return false;
@@ -77,7 +78,6 @@ bool Comandos::OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistem
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
         MostrarMatriz(ventana_, "Matriz subsistema dependiente " + nombresBloques[numeroBloque], funciones,
                       variables, bloque);
-        trabajo.Restar(bloque);
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
             ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
     }

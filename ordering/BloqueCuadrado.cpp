@@ -1,7 +1,11 @@
 #include "BloqueCuadrado.h"
 
+#include "BusquedaIncremental.h"
+#include "BusquedaPorCombinaciones.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <set>
 
 namespace kiv {
 
@@ -75,7 +79,7 @@ bool SiguienteCombinacion(std::int32_t total, TVector& posiciones)
     return false;
 }
 
-TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque)
+TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque)
 {
     if (matriz.NumFilas() == 0) return kInconsistente;
     const std::int32_t columnas = matriz.NumColumnas();
@@ -87,6 +91,31 @@ TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque)
         if (candidatas.NumFilas() >= n && ProbarTamano(candidatas, n, bloque)) return kExito;
     }
     return kInconsistente;
+}
+
+TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque)
+{
+    // The candidates only change at the entry counts that rows have.
+    std::set<std::int32_t> tamanos;
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) tamanos.insert(matriz.Fila(i).Count());
+    for (const std::int32_t n : tamanos) {
+        const TMatriz candidatas = Candidatas(matriz, n);
+        if (candidatas.NumFilas() > candidatas.NumColumnas()) return kInconsistente;
+        if (candidatas.NumFilas() < n) continue;
+        if (const auto busqueda = BusquedaIncremental::Crear(candidatas)) {
+            if (busqueda->Siguiente(bloque)) return kExito;
+        } else if (BuscarPorCombinaciones(candidatas, n, bloque)) {
+            return kExito;
+        }
+    }
+    return kInconsistente;
+}
+
+TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque)
+{
+    if (const auto busqueda = BusquedaIncremental::Crear(matriz))
+        return busqueda->Siguiente(bloque) ? kExito : kInconsistente;
+    return BuscarBloquePorTamanos(matriz, bloque);
 }
 
 void RegistrarBloque(std::int32_t numero, const TMatriz& bloque, TMatriz& bloquesFunciones,

@@ -42,12 +42,26 @@ bool SiguienteCombinacion(std::int32_t total, TVector& posiciones);
 // Returns kExito with the block in `bloque`, or kInconsistente with `bloque`
 // empty when no square block can be taken. Never returns kErrorEnDatos.
 //
-// Cost: exhaustive and uncapped. For each n it may try every combination of
-// the C candidate columns of size n or more, up to 2^C trials, and each trial
-// copies the whole candidate matrix and removes k columns from the copy. It
-// is practical only for small remaining matrices; it is the reference that
-// any faster search must match block for block.
+// BuscarBloque gives, for every input, the block of that order of trials
+// without walking it: when all rows can be matched to distinct columns the
+// block is a strongly connected component of the matching's graph
+// (BusquedaIncremental explains which one), found in near-linear time.
+// Otherwise each size whose candidates can be matched is settled the same
+// way, and the trials are walked, pruned, only at a size whose candidates
+// cannot be: that stays exponential at worst, and only structurally
+// singular matrices lead there.
 TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque);
+
+// The order of trials walked literally: the reference that BuscarBloque is
+// checked against. For each n it may try every combination of the C
+// candidate columns of size n or more, up to 2^C trials, and each trial
+// copies the whole candidate matrix and removes k columns from the copy; it
+// is practical only for small matrices.
+TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque);
+
+// The sizes of the order of trials one by one, as BuscarBloque does when
+// not every row can be matched.
+TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque);
 
 // Appends to `bloquesFunciones` a row with Id `numero` and one entry per row
 // of `bloque`, in order (Clave = the row's Id, Valor = its entry count), and

@@ -1,0 +1,145 @@
+#include "BusquedaIncremental.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace kiv {
+
+namespace {
+
+std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+} // namespace
+
+std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(const TMatriz& matriz)
+{
+    Incidencia incidencia(matriz);
+    Emparejamiento emparejamiento = EmparejarFilas(incidencia);
+    if (!emparejamiento.CubreLasFilas()) return nullptr;
+    return std::unique_ptr<BusquedaIncremental>(
+        new BusquedaIncremental(std::move(incidencia), std::move(emparejamiento)));
+}
+
+BusquedaIncremental::BusquedaIncremental(Incidencia incidencia, Emparejamiento emparejamiento)
+    : inc_(std::move(incidencia)), emp_(std::move(emparejamiento))
+{
+    const std::int32_t n = inc_.NumFilas();
+    Componentes componentes = ComponentesFuertes(inc_, emp_);
+    componenteDeFila_ = std::move(componentes.componenteDeFila);
+    componentes_.resize(U(componentes.cuantas));
+    largo_.resize(U(n));
+    filaQuitada_.assign(U(n), 0);
+    columnaQuitada_.assign(U(inc_.NumColumnas()), 0);
+    restantes_ = n;
+    for (std::int32_t f = 0; f < n; ++f) {
+        Componente& k = componentes_[U(componenteDeFila_[U(f)])];
+        k.filas.push_back(f); // rows ascending: the matrix's order
+        largo_[U(f)] = inc_.Largo(f);
+        for (const std::int32_t c : inc_.Columnas(f))
+            if (ComponenteDeColumna(c) != componenteDeFila_[U(f)]) ++k.arcosFuera;
+    }
+    for (std::int32_t k = 0; k < componentes.cuantas; ++k)
+        if (componentes_[U(k)].arcosFuera == 0) HacerSumidero(k);
+}
+
+// The component of the row matched to the column; -1 for an unmatched
+// column, which no component can ever take.
+std::int32_t BusquedaIncremental::ComponenteDeColumna(std::int32_t c) const
+{
+    const std::int32_t f = emp_.filaDeColumna[U(c)];
+    return f == -1 ? -1 : componenteDeFila_[U(f)];
+}
+
+BusquedaIncremental::Clave BusquedaIncremental::ClaveDe(std::int32_t k) const
+{
+    const Componente& c = componentes_[U(k)];
+    return {c.mayorFila, static_cast<std::int32_t>(c.filas.size()), c.primera, k};
+}
+
+// A component left with no arc out: its rows now hold only its own columns.
+void BusquedaIncremental::HacerSumidero(std::int32_t k)
+{
+    Componente& componente = componentes_[U(k)];
+    componente.sumidero = true;
+    componente.mayorFila = 0;
+    for (const std::int32_t f : componente.filas) componente.mayorFila = std::max(componente.mayorFila, largo_[U(f)]);
+    // Candidates at that size that hold one of its columns: its own rows and
+    // rows of components pointing to it.
+    componente.primera = std::numeric_limits<std::int32_t>::max();
+    for (const std::int32_t f : componente.filas)
+        for (const std::int32_t entrada : inc_.EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
+            const std::int32_t g = inc_.FilaDeEntrada(entrada);
+            if (!filaQuitada_[U(g)] && largo_[U(g)] <= componente.mayorFila)
+                componente.primera = std::min(componente.primera, entrada);
+        }
+    sumideros_.insert(ClaveDe(k));
+}
+
+// A row of another component became a candidate for sink k through `entrada`.
+void BusquedaIncremental::Acercar(std::int32_t k, std::int32_t entrada)
+{
+    Componente& componente = componentes_[U(k)];
+    if (entrada >= componente.primera) return;
+    sumideros_.erase(ClaveDe(k));
+    componente.primera = entrada;
+    sumideros_.insert(ClaveDe(k));
+}
+
+bool BusquedaIncremental::Siguiente(TMatriz& bloque)
+{
+    if (sumideros_.empty()) return false;
+    const std::int32_t k = std::get<3>(*sumideros_.begin());
+    CopiarBloque(componentes_[U(k)], bloque);
+    Quitar(k);
+    return true;
+}
+
+void BusquedaIncremental::CopiarBloque(const Componente& componente, TMatriz& bloque) const
+{
+    for (const std::int32_t f : componente.filas) {
+        TFila fila(inc_.Id(f));
+        const auto columnas = inc_.Columnas(f);
+        const auto elementos = inc_.Elementos(f);
+        for (std::size_t e = 0; e < columnas.size(); ++e)
+            if (!columnaQuitada_[U(columnas[e])]) fila.Agregar(elementos[e]);
+        bloque.AgregarFila(fila);
+    }
+}
+
+void BusquedaIncremental::Quitar(std::int32_t k)
+{
+    sumideros_.erase(ClaveDe(k));
+    const Componente& componente = componentes_[U(k)];
+    for (const std::int32_t f : componente.filas) {
+        filaQuitada_[U(f)] = 1;
+        columnaQuitada_[U(emp_.columnaDeFila[U(f)])] = 1;
+    }
+    restantes_ -= static_cast<std::int32_t>(componente.filas.size());
+    std::vector<std::int32_t> nuevosSumideros;
+    for (const std::int32_t f : componente.filas)
+        for (const std::int32_t entrada : inc_.EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
+            const std::int32_t g = inc_.FilaDeEntrada(entrada);
+            if (!filaQuitada_[U(g)]) Acortar(g, nuevosSumideros);
+        }
+    for (const std::int32_t nuevo : nuevosSumideros) HacerSumidero(nuevo);
+}
+
+// Row `fila` lost one entry to the block just taken off.
+void BusquedaIncremental::Acortar(std::int32_t fila, std::vector<std::int32_t>& nuevosSumideros)
+{
+    const std::int32_t propia = componenteDeFila_[U(fila)];
+    const std::int32_t largo = --largo_[U(fila)];
+    if (--componentes_[U(propia)].arcosFuera == 0) nuevosSumideros.push_back(propia);
+    // Shorter, the row may now be a candidate of sinks it points to.
+    const auto columnas = inc_.Columnas(fila);
+    for (std::int32_t e = 0; e < inc_.Largo(fila); ++e) {
+        const std::int32_t c = columnas[U(e)];
+        if (columnaQuitada_[U(c)]) continue;
+        const std::int32_t k = ComponenteDeColumna(c);
+        if (k != -1 && k != propia && componentes_[U(k)].sumidero && largo <= componentes_[U(k)].mayorFila)
+            Acercar(k, inc_.Inicio(fila) + e);
+    }
+}
+
+} // namespace kiv

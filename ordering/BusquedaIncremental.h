@@ -1,0 +1,82 @@
+// The block search on a matrix whose functions can all be matched to
+// distinct variables, kept up to date as blocks are taken off.
+//
+// Why it finds what the trials find. Take a maximum matching that covers
+// every row and draw an arc from row f to row g when f holds g's column. A
+// square block of the trials is a set of rows closed under those arcs whose
+// columns are all matched; the smallest such sets are the strongly connected
+// components without arcs to other components (sinks) that hold no
+// unmatched column. They are disjoint, so the trials reach them in this
+// order:
+// - fewest entries first: the trials at size n only consider rows of at
+//   most n entries, so a sink is found at the size of its longest row;
+// - then fewest rows: at one size, fewer chosen columns come first;
+// - then the earliest column: among disjoint column sets of one size the
+//   first combination is the one holding the column that appears first in
+//   the candidates' `Columnas`, i.e. the first (row, entry) of a candidate
+//   row, in matrix order, that holds one of the sink's columns.
+// Taking a sink off leaves the rest matched, other components unchanged, and
+// may turn components that only pointed to it into sinks; rows lose the
+// entries of its columns, which can only make them candidates sooner.
+#pragma once
+
+#include "Emparejamiento.h"
+#include "Incidencia.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace kiv {
+
+class BusquedaIncremental {
+public:
+    // Null when some row of `matriz` cannot be matched.
+    static std::unique_ptr<BusquedaIncremental> Crear(const TMatriz& matriz);
+
+    // True when every row has been taken off.
+    bool Terminado() const { return restantes_ == 0; }
+
+    // The next block, as BuscarBloque would give it on the rows still left
+    // (each with the entries of the columns still left), taken off. False,
+    // with `bloque` untouched and nothing taken off, when no square block can
+    // be taken.
+    bool Siguiente(TMatriz& bloque);
+
+private:
+    BusquedaIncremental(Incidencia incidencia, Emparejamiento emparejamiento);
+
+    // Order of the sinks: longest row, rows, first (row, entry), component.
+    using Clave = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+
+    struct Componente {
+        std::vector<std::int32_t> filas;
+        std::int32_t arcosFuera = 0; // entries of its rows on other components' or unmatched columns
+        std::int32_t mayorFila = 0;  // entries of its longest row, once a sink
+        std::int32_t primera = 0;    // first overall entry on its columns held by a candidate row
+        bool sumidero = false;
+    };
+
+    Clave ClaveDe(std::int32_t k) const;
+    void HacerSumidero(std::int32_t k);
+    void Acercar(std::int32_t k, std::int32_t entrada);
+    void CopiarBloque(const Componente& componente, TMatriz& bloque) const;
+    void Quitar(std::int32_t k);
+    void Acortar(std::int32_t fila, std::vector<std::int32_t>& nuevosSumideros);
+
+    std::int32_t ComponenteDeColumna(std::int32_t c) const;
+
+    Incidencia inc_;
+    Emparejamiento emp_;
+    std::vector<std::int32_t> componenteDeFila_;
+    std::vector<Componente> componentes_;
+    std::vector<std::int32_t> largo_;   // entries still left per row
+    std::vector<char> filaQuitada_;
+    std::vector<char> columnaQuitada_;
+    std::set<Clave> sumideros_;
+    std::int32_t restantes_ = 0;
+};
+
+} // namespace kiv

@@ -1,0 +1,36 @@
+// A maximum matching of rows to columns, and the strongly connected
+// components of the rows that it induces.
+#pragma once
+
+#include "Incidencia.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kiv {
+
+struct Emparejamiento {
+    std::vector<std::int32_t> columnaDeFila; // -1 for a row left without a column
+    std::vector<std::int32_t> filaDeColumna; // -1 for a column left without a row
+    std::int32_t emparejadas = 0;
+
+    bool CubreLasFilas() const { return emparejadas == static_cast<std::int32_t>(columnaDeFila.size()); }
+};
+
+// Depth-first augmenting paths from each row in turn, each row first looking
+// for a free column among its own (a pointer that only moves forward makes
+// that look cheap over the whole run). Near-linear on sparse models; the
+// worst case is rows times entries.
+Emparejamiento EmparejarFilas(const Incidencia& incidencia);
+
+// The strongly connected components of the graph with an arc from row f to
+// row g when f holds the column matched to g. Components are numbered in
+// the order they are completed, so the successors of a component have
+// smaller numbers than it.
+struct Componentes {
+    std::vector<std::int32_t> componenteDeFila;
+    std::int32_t cuantas = 0;
+};
+Componentes ComponentesFuertes(const Incidencia& incidencia, const Emparejamiento& emparejamiento);
+
+} // namespace kiv

@@ -1,0 +1,52 @@
+// A compact, read-only copy of a matrix's structure for the graph
+// algorithms of the block search: rows by position, columns renumbered
+// 0, 1, ... in the order of their first appearance over the rows (the order
+// a fresh copy's `Columnas` would have), and for every column the rows that
+// hold it.
+#pragma once
+
+#include "Objetos.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kiv {
+
+class Incidencia {
+public:
+    // Takes every row of `matriz`, in order.
+    explicit Incidencia(const TMatriz& matriz);
+
+    std::int32_t NumFilas() const { return static_cast<std::int32_t>(ids_.size()); }
+    std::int32_t NumColumnas() const { return numColumnas_; }
+
+    // The columns of row `f`, renumbered, in the row's entry order.
+    std::span<const std::int32_t> Columnas(std::int32_t f) const;
+    // The row's entries as the matrix holds them (key and value).
+    std::span<const TElemento> Elementos(std::int32_t f) const;
+    // Where each row's entries start: entry `e` of row `f` is number
+    // Inicio(f) + e overall.
+    std::int32_t Inicio(std::int32_t f) const { return inicio_[static_cast<std::size_t>(f)]; }
+    std::int32_t Largo(std::int32_t f) const { return Inicio(f + 1) - Inicio(f); }
+
+    // For column `c`, the overall numbers of the entries that hold it, in
+    // row order.
+    std::span<const std::int32_t> EntradasDeColumna(std::int32_t c) const;
+    // The row of an overall entry number.
+    std::int32_t FilaDeEntrada(std::int32_t entrada) const { return filaDe_[static_cast<std::size_t>(entrada)]; }
+
+    std::int32_t Id(std::int32_t f) const { return ids_[static_cast<std::size_t>(f)]; }
+
+private:
+    std::vector<std::int32_t> ids_;
+    std::vector<std::int32_t> inicio_;    // NumFilas + 1 offsets into the entries
+    std::vector<std::int32_t> columna_;   // renumbered column per entry
+    std::vector<TElemento> elementos_;    // original entry per entry
+    std::vector<std::int32_t> filaDe_;    // row per entry
+    std::int32_t numColumnas_ = 0;
+    std::vector<std::int32_t> inicioColumna_;
+    std::vector<std::int32_t> entradasColumna_;
+};
+
+} // namespace kiv

@@ -1,0 +1,37 @@
+#include "OrdenBloques.h"
+
+#include "BloqueCuadrado.h"
+#include "BusquedaIncremental.h"
+
+namespace kiv {
+
+TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda) : busqueda_(busqueda)
+{
+    if (busqueda_ == Busqueda::Rapida) incremental_ = BusquedaIncremental::Crear(matriz);
+    if (!incremental_) restante_.Copiar(matriz);
+}
+
+TOrdenBloques::~TOrdenBloques() = default;
+
+bool TOrdenBloques::Terminado() const
+{
+    return incremental_ ? incremental_->Terminado() : restante_.NumFilas() == 0;
+}
+
+TResultado TOrdenBloques::Siguiente(TMatriz& bloque)
+{
+    if (incremental_) return incremental_->Siguiente(bloque) ? kExito : kInconsistente;
+    const bool referencia = busqueda_ == Busqueda::Referencia;
+    const TResultado resultado =
+        referencia ? BuscarBloqueReferencia(restante_, bloque) : BuscarBloquePorTamanos(restante_, bloque);
+    if (resultado != kExito) return resultado;
+    restante_.Restar(bloque);
+    if (referencia) return kExito;
+    // What is left may have become matchable: the fast search then serves
+    // the rest.
+    incremental_ = BusquedaIncremental::Crear(restante_);
+    if (incremental_) restante_.Vaciar();
+    return kExito;
+}
+
+} // namespace kiv

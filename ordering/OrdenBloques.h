@@ -1,0 +1,49 @@
+// The square blocks of one subsystem, taken off one after another in the
+// order in which the block search finds them.
+#pragma once
+
+#include "Objetos.h"
+#include "Resultado.h"
+
+#include <memory>
+
+namespace kiv {
+
+class BusquedaIncremental;
+
+// Orders a matrix into square blocks as repeated BuscarBloque calls would,
+// each followed by Restar of the found block, but without redoing the whole
+// search for every block.
+//
+// While the remaining functions can all be matched to distinct variables,
+// one matching and one pass over the strongly connected components serve the
+// whole matrix, and each block costs what it touches. Otherwise every block
+// is searched for afresh on the remaining matrix.
+class TOrdenBloques {
+public:
+    // Referencia walks the order of trials literally for every block
+    // (BuscarBloqueReferencia, then Restar): the reference the fast search
+    // is compared with.
+    enum class Busqueda { Rapida, Referencia };
+
+    explicit TOrdenBloques(const TMatriz& matriz, Busqueda busqueda = Busqueda::Rapida);
+    ~TOrdenBloques();
+    TOrdenBloques(const TOrdenBloques&) = delete;
+    TOrdenBloques& operator=(const TOrdenBloques&) = delete;
+
+    // True when no function is left.
+    bool Terminado() const;
+
+    // Copies the next block into `bloque` (expected empty), with the
+    // functions' entries that were still unassigned, and takes it off the
+    // remaining matrix: kExito. kInconsistente, with `bloque` empty and
+    // nothing taken off, when no square block can be taken.
+    TResultado Siguiente(TMatriz& bloque);
+
+private:
+    Busqueda busqueda_;
+    std::unique_ptr<BusquedaIncremental> incremental_;
+    TMatriz restante_; // used only while no matching covers every function
+};
+
+} // namespace kiv

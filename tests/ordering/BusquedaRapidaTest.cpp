@@ -1,0 +1,129 @@
+// The fast block search against the literal order of trials, on seeded
+// random matrices of every shape.
+#include "BloqueCuadrado.h"
+#include "OrdenBloques.h"
+
+#include "../analysis/MatricesDePrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv {
+namespace {
+
+using namespace prueba;
+
+// A matrix as text: its `Columnas`, then each row with its entries.
+std::string Texto(const TMatriz& m)
+{
+    std::string t = "C:";
+    for (const TElemento& e : m.Columnas().Elementos()) t += " " + std::to_string(e.Clave) + "/" + std::to_string(e.Valor);
+    for (std::int32_t i = 0; i < m.NumFilas(); ++i) {
+        t += "\n" + std::to_string(m.Fila(i).Id()) + ":";
+        for (const TElemento& e : m.Fila(i).Elementos())
+            t += " " + std::to_string(e.Clave) + "/" + std::to_string(e.Valor);
+    }
+    return t;
+}
+
+enum class Forma { Regular, Singular, MasColumnas, MasFilas, Bloques, ConFilaVacia, Formas };
+
+// Random rows over at most nine columns (the literal search tries up to 2^C
+// combinations per size). Keys and row Ids are scattered and shuffled, so
+// that neither follows the order of appearance; some rows are long.
+TMatriz MatrizAlAzar(std::mt19937& azar, Forma forma)
+{
+    auto alAzar = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    const int n = alAzar(1, 8);
+    int filas = n, columnas = n;
+    if (forma == Forma::MasColumnas) columnas = std::min(9, n + alAzar(1, 2));
+    if (forma == Forma::MasFilas) filas = n + alAzar(1, 2);
+    std::vector<std::int32_t> claves(40), ids(40);
+    std::iota(claves.begin(), claves.end(), 0);
+    std::iota(ids.begin(), ids.end(), 0);
+    std::shuffle(claves.begin(), claves.end(), azar);
+    std::shuffle(ids.begin(), ids.end(), azar);
+    std::vector<int> diagonal(static_cast<std::size_t>(columnas));
+    std::iota(diagonal.begin(), diagonal.end(), 0);
+    std::shuffle(diagonal.begin(), diagonal.end(), azar);
+    const int densidad = alAzar(2, 6);
+    // Blocks: columns fall into groups; a row mostly stays in its group or
+    // looks back to earlier ones, as a block triangular system does.
+    const int grupo = alAzar(1, 3);
+
+    std::vector<FilaDePrueba> datos;
+    for (int f = 0; f < filas; ++f) {
+        FilaDePrueba fila{ids[static_cast<std::size_t>(f)], {}};
+        const bool larga = alAzar(0, 7) == 0;
+        for (int v = 0; v < columnas; ++v) {
+            const bool enDiagonal = forma != Forma::Singular && f < columnas && diagonal[static_cast<std::size_t>(f)] == v;
+            bool usa = enDiagonal || alAzar(0, densidad) == 0 || (larga && alAzar(0, 1) == 0);
+            if (forma == Forma::Bloques && !enDiagonal) {
+                const int suyo = diagonal[static_cast<std::size_t>(std::min(f, columnas - 1))] / grupo;
+                usa = usa && v / grupo <= suyo;
+            }
+            if (usa) fila.claves.push_back(claves[static_cast<std::size_t>(v)]);
+        }
+        if (forma == Forma::ConFilaVacia && f == filas - 1) fila.claves.clear();
+        std::shuffle(fila.claves.begin(), fila.claves.end(), azar);
+        datos.push_back(fila);
+    }
+    if (forma == Forma::Singular && filas > 1 && alAzar(0, 1) == 0) datos[0].claves = datos[1].claves;
+    std::shuffle(datos.begin(), datos.end(), azar);
+    return Matriz(datos);
+}
+
+constexpr int kCasosPorForma = 600;
+
+TEST(BusquedaRapida, FindsTheBlockOfTheOrderOfTrials)
+{
+    std::mt19937 azar(20261217);
+    for (int f = 0; f < static_cast<int>(Forma::Formas); ++f)
+        for (int caso = 0; caso < kCasosPorForma; ++caso) {
+            const TMatriz matriz = MatrizAlAzar(azar, static_cast<Forma>(f));
+            TMatriz rapido, referencia;
+            const TResultado esperado = BuscarBloqueReferencia(matriz, referencia);
+            ASSERT_EQ(BuscarBloque(matriz, rapido), esperado) << Texto(matriz);
+            ASSERT_EQ(Texto(rapido), Texto(referencia)) << Texto(matriz);
+            TMatriz porTamanos;
+            ASSERT_EQ(BuscarBloquePorTamanos(matriz, porTamanos), esperado) << Texto(matriz);
+            ASSERT_EQ(Texto(porTamanos), Texto(referencia)) << Texto(matriz);
+        }
+}
+
+// Every block one after another, and how the sequence ends.
+std::vector<std::string> Bloques(const TMatriz& matriz, TOrdenBloques::Busqueda busqueda)
+{
+    std::vector<std::string> bloques;
+    TOrdenBloques orden(matriz, busqueda);
+    while (!orden.Terminado()) {
+        TMatriz bloque;
+        if (orden.Siguiente(bloque) != kExito) {
+            EXPECT_EQ(bloque.NumFilas(), 0);
+            bloques.push_back("inconsistente");
+            break;
+        }
+        bloques.push_back(Texto(bloque));
+    }
+    return bloques;
+}
+
+TEST(BusquedaRapida, TakesOffTheSameBlocksOneAfterAnother)
+{
+    std::mt19937 azar(7411);
+    for (int f = 0; f < static_cast<int>(Forma::Formas); ++f)
+        for (int caso = 0; caso < kCasosPorForma; ++caso) {
+            const TMatriz matriz = MatrizAlAzar(azar, static_cast<Forma>(f));
+            ASSERT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Rapida),
+                      Bloques(matriz, TOrdenBloques::Busqueda::Referencia))
+                << Texto(matriz);
+        }
+}
+
+} // namespace
+} // namespace kiv
