@@ -31,7 +31,10 @@ std::string Texto(const TMatriz& m)
     return t;
 }
 
-enum class Forma { Regular, Singular, MasColumnas, MasFilas, Bloques, ConFilaVacia, Formas };
+// Compensada: one group of rows has one row more than its columns, another
+// one column more than its rows; the whole is square but cannot be matched,
+// and may still hold square blocks.
+enum class Forma { Regular, Singular, MasColumnas, MasFilas, Bloques, ConFilaVacia, Compensada, Formas };
 
 // Random rows over at most nine columns (the literal search tries up to 2^C
 // combinations per size). Keys and row Ids are scattered and shuffled, so
@@ -63,6 +66,13 @@ TMatriz MatrizAlAzar(std::mt19937& azar, Forma forma)
         for (int v = 0; v < columnas; ++v) {
             const bool enDiagonal = forma != Forma::Singular && f < columnas && diagonal[static_cast<std::size_t>(f)] == v;
             bool usa = enDiagonal || alAzar(0, densidad) == 0 || (larga && alAzar(0, 1) == 0);
+            if (forma == Forma::Compensada) {
+                // Rows up to `corte` (one more than its columns) keep to
+                // the columns below `corte`, save a rare entry.
+                const int corte = n / 2;
+                const bool abajo = f <= corte;
+                usa = (abajo == (v < corte) || alAzar(0, 9) == 0) && alAzar(0, 2) > 0;
+            }
             if (forma == Forma::Bloques && !enDiagonal) {
                 const int suyo = diagonal[static_cast<std::size_t>(std::min(f, columnas - 1))] / grupo;
                 usa = usa && v / grupo <= suyo;
@@ -123,6 +133,20 @@ TEST(BusquedaRapida, TakesOffTheSameBlocksOneAfterAnother)
                       Bloques(matriz, TOrdenBloques::Busqueda::Referencia))
                 << Texto(matriz);
         }
+}
+
+// Once x's block is gone, r holds two entries and becomes a candidate at
+// two; its column b puts {b, c} ahead of {d, e} in the candidates' column
+// order, though d's rows come first.
+TEST(BusquedaRapida, ARowThatShrinksCanMoveABlockAhead)
+{
+    const TMatriz matriz = Matriz({{0, {a, b, x}}, {1, {d, e}}, {2, {d, e}}, {3, {b, c}}, {4, {b, c}}, {5, {x}}});
+    const std::vector<std::string> esperados = {
+        Texto(Matriz({{5, {x}}})), Texto(Matriz({{3, {b, c}}, {4, {b, c}}})), Texto(Matriz({{0, {a}}})),
+        Texto(Matriz({{1, {d, e}}, {2, {d, e}}}))};
+
+    EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Referencia), esperados);
+    EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Rapida), esperados);
 }
 
 } // namespace
