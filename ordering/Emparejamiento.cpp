@@ -8,87 +8,124 @@ namespace {
 
 std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-// One search for an augmenting path from a free row, kept on explicit
-// stacks so that long paths cannot overflow the call stack.
-class Aumentador {
+// Hopcroft and Karp: rounds of shortest augmenting paths, found all at once
+// by a breadth-first layering from the free rows and depth-first walks down
+// its layers (on explicit stacks, so long paths cannot overflow the call
+// stack). At most about the square root of the rows rounds, each linear.
+class HopcroftKarp {
 public:
-    Aumentador(const Incidencia& incidencia, Emparejamiento& e)
-        : inc_(incidencia), e_(e), barata_(U(incidencia.NumFilas()), 0), siguiente_(U(incidencia.NumFilas()), 0),
-          visita_(U(incidencia.NumFilas()), -1)
+    HopcroftKarp(const Incidencia& incidencia, Emparejamiento& e)
+        : inc_(incidencia), e_(e), capa_(U(incidencia.NumFilas())), siguiente_(U(incidencia.NumFilas()))
     {
     }
 
-    bool Aumentar(std::int32_t raiz)
+    void Emparejar()
     {
-        filas_.assign(1, raiz);
-        via_.clear();
-        visita_[U(raiz)] = raiz;
-        siguiente_[U(raiz)] = 0;
-        while (!filas_.empty()) {
-            const std::int32_t f = filas_.back();
-            const std::int32_t libre = ColumnaLibre(f);
-            if (libre != -1) {
-                Invertir(libre);
-                return true;
-            }
-            if (!Descender(f, raiz)) {
-                filas_.pop_back();
-                if (!via_.empty()) via_.pop_back();
-            }
-        }
-        return false;
+        Voraz();
+        while (Capas())
+            for (std::int32_t f = 0; f < inc_.NumFilas(); ++f)
+                if (e_.columnaDeFila[U(f)] == -1) Aumentar(f);
     }
 
 private:
-    // The next free column of the row, looked at only once over the run.
-    std::int32_t ColumnaLibre(std::int32_t f)
+    static constexpr std::int32_t kSinCapa = -1;
+
+    // Each row takes its first free column, if it has one.
+    void Voraz()
     {
-        const auto columnas = inc_.Columnas(f);
-        for (std::int32_t& p = barata_[U(f)]; p < inc_.Largo(f);) {
-            const std::int32_t c = columnas[U(p++)];
-            if (e_.filaDeColumna[U(c)] == -1) return c;
-        }
-        return -1;
+        for (std::int32_t f = 0; f < inc_.NumFilas(); ++f)
+            for (const std::int32_t c : inc_.Columnas(f))
+                if (e_.filaDeColumna[U(c)] == -1) {
+                    Unir(f, c);
+                    break;
+                }
     }
 
-    // Steps to the row matched to one of f's columns not seen in this search.
-    bool Descender(std::int32_t f, std::int32_t raiz)
+    void Unir(std::int32_t f, std::int32_t c)
     {
-        const auto columnas = inc_.Columnas(f);
-        for (std::int32_t& p = siguiente_[U(f)]; p < inc_.Largo(f);) {
+        if (e_.columnaDeFila[U(f)] == -1) ++e_.emparejadas;
+        e_.columnaDeFila[U(f)] = c;
+        e_.filaDeColumna[U(c)] = f;
+    }
+
+    // Layers of rows by alternating distance from the free rows; true when a
+    // free column is within reach.
+    bool Capas()
+    {
+        std::vector<std::int32_t> cola;
+        for (std::int32_t f = 0; f < inc_.NumFilas(); ++f) {
+            siguiente_[U(f)] = 0;
+            capa_[U(f)] = e_.columnaDeFila[U(f)] == -1 ? 0 : kSinCapa;
+            if (capa_[U(f)] == 0) cola.push_back(f);
+        }
+        limite_ = kSinCapa;
+        for (std::size_t i = 0; i < cola.size(); ++i) {
+            const std::int32_t f = cola[i];
+            if (limite_ != kSinCapa && capa_[U(f)] >= limite_) break;
+            for (const std::int32_t c : inc_.Columnas(f)) {
+                const std::int32_t g = e_.filaDeColumna[U(c)];
+                if (g == -1) {
+                    limite_ = capa_[U(f)] + 1;
+                } else if (capa_[U(g)] == kSinCapa) {
+                    capa_[U(g)] = capa_[U(f)] + 1;
+                    cola.push_back(g);
+                }
+            }
+        }
+        return limite_ != kSinCapa;
+    }
+
+    // A free column reached by a row of the last layer, or the matched row
+    // of a column one layer down.
+    bool Paso(std::int32_t f, std::int32_t c) const
+    {
+        const std::int32_t g = e_.filaDeColumna[U(c)];
+        if (g == -1) return capa_[U(f)] + 1 == limite_;
+        return capa_[U(g)] == capa_[U(f)] + 1;
+    }
+
+    void Aumentar(std::int32_t raiz)
+    {
+        filas_.assign(1, raiz);
+        via_.clear();
+        while (!filas_.empty()) {
+            const std::int32_t f = filas_.back();
+            const auto columnas = inc_.Columnas(f);
+            std::int32_t& p = siguiente_[U(f)];
+            while (p < inc_.Largo(f) && !Paso(f, columnas[U(p)])) ++p;
+            if (p == inc_.Largo(f)) {
+                capa_[U(f)] = kSinCapa; // nothing below this row: never again this round
+                filas_.pop_back();
+                if (!via_.empty()) via_.pop_back();
+                continue;
+            }
             const std::int32_t c = columnas[U(p++)];
             const std::int32_t g = e_.filaDeColumna[U(c)];
-            if (visita_[U(g)] == raiz) continue;
-            visita_[U(g)] = raiz;
-            siguiente_[U(g)] = 0;
             via_.push_back(c);
+            if (g == -1) {
+                Invertir();
+                return;
+            }
             filas_.push_back(g);
-            return true;
         }
-        return false;
     }
 
-    // The top row takes the free column; every row below takes the column
-    // through which the search went down from it.
-    void Invertir(std::int32_t libre)
+    // Every row on the path takes the column through which the walk left it.
+    void Invertir()
     {
-        std::int32_t columna = libre;
         for (std::size_t i = filas_.size(); i-- > 0;) {
-            const std::int32_t f = filas_[i];
-            e_.columnaDeFila[U(f)] = columna;
-            e_.filaDeColumna[U(columna)] = f;
-            if (i > 0) columna = via_[i - 1];
+            Unir(filas_[i], via_[i]);
+            capa_[U(filas_[i])] = kSinCapa; // used: no other path of this round goes through it
         }
-        ++e_.emparejadas;
     }
 
     const Incidencia& inc_;
     Emparejamiento& e_;
-    std::vector<std::int32_t> barata_;
+    std::vector<std::int32_t> capa_;
     std::vector<std::int32_t> siguiente_;
-    std::vector<std::int32_t> visita_;
     std::vector<std::int32_t> filas_;
     std::vector<std::int32_t> via_;
+    std::int32_t limite_ = kSinCapa;
 };
 
 } // namespace
@@ -98,8 +135,7 @@ Emparejamiento EmparejarFilas(const Incidencia& incidencia)
     Emparejamiento e;
     e.columnaDeFila.assign(U(incidencia.NumFilas()), -1);
     e.filaDeColumna.assign(U(incidencia.NumColumnas()), -1);
-    Aumentador aumentador(incidencia, e);
-    for (std::int32_t f = 0; f < incidencia.NumFilas(); ++f) aumentador.Aumentar(f);
+    HopcroftKarp(incidencia, e).Emparejar();
     return e;
 }
 

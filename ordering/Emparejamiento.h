@@ -17,10 +17,8 @@ struct Emparejamiento {
     bool CubreLasFilas() const { return emparejadas == static_cast<std::int32_t>(columnaDeFila.size()); }
 };
 
-// Depth-first augmenting paths from each row in turn, each row first looking
-// for a free column among its own (a pointer that only moves forward makes
-// that look cheap over the whole run). Near-linear on sparse models; the
-// worst case is rows times entries.
+// Hopcroft and Karp's algorithm after a greedy start: entries times the
+// square root of the rows at worst, near-linear on sparse models.
 Emparejamiento EmparejarFilas(const Incidencia& incidencia);
 
 // The strongly connected components of the graph with an arc from row f to
