@@ -1,0 +1,304 @@
+// Time of the ordering by diagonalized matrix without the report: the
+// independent subsystems, then the square blocks of each one, as Ordenar MD
+// takes them off. Beside it, on the same matrices, btf_order of SuiteSparse
+// finds the same fine blocks with a maximum matching and the strongly
+// connected components; it is the yardstick for what that should cost.
+//
+// Cases: generated plants of 1,000, 10,000 and 100,000 equations, a ring of
+// 40 equations (a single block) and every real system of ../shared/data/real.
+// The split into subsystems is also timed alone, to tell its share. A table
+// at the end gives the times, their ratio and the blocks each found.
+
+#include "CarpetaTemporal.h"
+#include "ComparadorNombres.h"
+#include "GeneradorSistemas.h"
+#include "LeerSistema.h"
+#include "ListaNombres.h"
+#include "Objetos.h"
+#include "OrdenBloques.h"
+#include "Resultado.h"
+#include "Subsistemas.h"
+
+#include <benchmark/benchmark.h>
+#include <btf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kiv::TMatriz;
+
+// Incidences in compressed columns: columns are the variables (by key), rows
+// the functions (by position in the matrix).
+struct Columnas {
+    int n = 0;
+    std::vector<int> inicios; // n + 1
+    std::vector<int> filas;
+};
+
+struct Bloques {
+    std::int64_t cuantos = 0;
+    std::int64_t mayor = 0;
+
+    void Anotar(std::int64_t tamano)
+    {
+        ++cuantos;
+        mayor = std::max(mayor, tamano);
+    }
+    friend bool operator==(const Bloques&, const Bloques&) = default;
+};
+
+struct Caso {
+    std::string nombre;
+    TMatriz matriz;
+    Columnas columnas;
+    std::int64_t incidencias = 0;
+    Bloques md;
+    Bloques btf;
+    bool mdCompleto = false;
+};
+
+// Cases stay where they are while benchmarks refer to them.
+std::deque<Caso> gCasos;
+// Real time per iteration, in seconds, by benchmark name (without the
+// settings that the runner appends to it).
+std::map<std::string, double> gSegundos;
+
+Columnas ComprimirPorColumnas(const TMatriz& matriz, int variables)
+{
+    Columnas c;
+    c.n = std::max(matriz.NumFilas(), variables);
+    c.inicios.assign(static_cast<std::size_t>(c.n) + 1, 0);
+    for (std::int32_t r = 0; r < matriz.NumFilas(); ++r)
+        for (const kiv::TElemento& e : matriz.Fila(r).Elementos()) ++c.inicios[static_cast<std::size_t>(e.Clave) + 1];
+    for (std::size_t j = 0; j < static_cast<std::size_t>(c.n); ++j) c.inicios[j + 1] += c.inicios[j];
+    c.filas.resize(static_cast<std::size_t>(c.inicios.back()));
+    std::vector<int> siguiente(c.inicios.begin(), c.inicios.end() - 1);
+    for (std::int32_t r = 0; r < matriz.NumFilas(); ++r)
+        for (const kiv::TElemento& e : matriz.Fila(r).Elementos())
+            c.filas[static_cast<std::size_t>(siguiente[static_cast<std::size_t>(e.Clave)]++)] = r;
+    return c;
+}
+
+// Loads `archivo` as a case; false, with the loader's message, when it fails
+// or the system is not square (the ordering by blocks is only offered then).
+bool AgregarCaso(const std::string& nombre, const std::string& archivo)
+{
+    static const kiv::ComparadorNombres raiz("");
+    kiv::TListaNombres variables(raiz);
+    kiv::TListaNombres funciones(raiz);
+    Caso caso;
+    std::string error;
+    if (kiv::LeerSistema(archivo, caso.matriz, variables, funciones, [&](const std::string& m) { error = m; })) {
+        std::cerr << nombre << ": " << error << "\n";
+        return false;
+    }
+    if (caso.matriz.NumFilas() != variables.Count()) {
+        std::cerr << nombre << ": no es cuadrado, se omite\n";
+        return false;
+    }
+    caso.nombre = nombre;
+    caso.columnas = ComprimirPorColumnas(caso.matriz, variables.Count());
+    caso.incidencias = static_cast<std::int64_t>(caso.columnas.filas.size());
+    gCasos.push_back(std::move(caso));
+    return true;
+}
+
+// The whole ordering of Ordenar MD on a copy of the loaded matrix; stops at
+// the first subsystem that cannot be split into square blocks.
+bool OrdenarMD(const TMatriz& matriz, Bloques& bloques)
+{
+    TMatriz restante;
+    restante.Copiar(matriz);
+    while (restante.NumFilas() > 0) {
+        TMatriz subsistema;
+        kiv::SubsistemaIndependiente(restante, subsistema);
+        kiv::TOrdenBloques orden(subsistema);
+        while (!orden.Terminado()) {
+            TMatriz bloque;
+            if (orden.Siguiente(bloque) != kiv::kExito) return false;
+            bloques.Anotar(bloque.NumFilas());
+        }
+    }
+    return true;
+}
+
+void BM_OrdenMD(benchmark::State& state, Caso* caso)
+{
+    for (auto _ : state) {
+        Bloques bloques;
+        caso->mdCompleto = OrdenarMD(caso->matriz, bloques);
+        caso->md = bloques;
+    }
+    if (!caso->mdCompleto) state.SkipWithError("Sistema Inconsistente o dependiente");
+    state.counters["ecuaciones"] = caso->matriz.NumFilas();
+    state.counters["bloques"] = static_cast<double>(caso->md.cuantos);
+    state.counters["mayor"] = static_cast<double>(caso->md.mayor);
+}
+
+// The split into independent subsystems alone, to tell its share of the
+// ordering's time.
+void BM_Subsistemas(benchmark::State& state, Caso* caso)
+{
+    for (auto _ : state) {
+        TMatriz restante;
+        restante.Copiar(caso->matriz);
+        while (restante.NumFilas() > 0) {
+            TMatriz subsistema;
+            kiv::SubsistemaIndependiente(restante, subsistema);
+            benchmark::DoNotOptimize(subsistema.NumFilas());
+        }
+    }
+}
+
+void BM_BTF(benchmark::State& state, Caso* caso)
+{
+    Columnas& c = caso->columnas;
+    const auto n = static_cast<std::size_t>(c.n);
+    std::vector<int> p(n), q(n), r(n + 1), trabajo(5 * n);
+    double esfuerzo = 0;
+    int emparejadas = 0;
+    int bloques = 0;
+    for (auto _ : state) {
+        bloques = btf_order(c.n, c.inicios.data(), c.filas.data(), 0.0, &esfuerzo, p.data(), q.data(), r.data(),
+                            &emparejadas, trabajo.data());
+        benchmark::DoNotOptimize(bloques);
+    }
+    caso->btf = {};
+    for (std::size_t b = 0; b < static_cast<std::size_t>(bloques); ++b) caso->btf.Anotar(r[b + 1] - r[b]);
+    if (emparejadas != c.n)
+        std::cerr << "AVISO: " << caso->nombre << ": estructuralmente singular, btf_order empareja " << emparejadas
+                  << " de " << c.n << "\n";
+    state.counters["ecuaciones"] = c.n;
+    state.counters["bloques"] = static_cast<double>(caso->btf.cuantos);
+    state.counters["mayor"] = static_cast<double>(caso->btf.mayor);
+}
+
+// Prints the runs as usual and keeps each one's time for the final table.
+class ReporteConTiempos : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                gSegundos[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+};
+
+std::string NombreMD(const Caso& caso) { return "MD/" + caso.nombre; }
+std::string NombreSubsistemas(const Caso& caso) { return "Subsistemas/" + caso.nombre; }
+std::string NombreBTF(const Caso& caso) { return "BTF/" + caso.nombre; }
+
+void Registrar(Caso& caso)
+{
+    benchmark::RegisterBenchmark(NombreMD(caso).c_str(), BM_OrdenMD, &caso)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(NombreSubsistemas(caso).c_str(), BM_Subsistemas, &caso)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(NombreBTF(caso).c_str(), BM_BTF, &caso)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+}
+
+void EscribirGenerado(const fs::path& ruta, kiv::generador::Forma forma, std::int32_t ecuaciones)
+{
+    std::ofstream archivo(ruta, std::ios::binary);
+    archivo << kiv::generador::TextoDelSistema(kiv::generador::Generar(forma, ecuaciones, 1));
+}
+
+void AgregarGenerados(const fs::path& carpeta)
+{
+    using kiv::generador::Forma;
+    for (const std::int32_t ecuaciones : {1000, 10000, 100000}) {
+        const std::string nombre = "planta_" + std::to_string(ecuaciones);
+        const fs::path ruta = carpeta / (nombre + ".txt");
+        EscribirGenerado(ruta, Forma::Planta, ecuaciones);
+        AgregarCaso(nombre, ruta.string());
+    }
+    const fs::path anillo = carpeta / "anillo_40.txt";
+    EscribirGenerado(anillo, Forma::Anillo, 40);
+    AgregarCaso("anillo_40", anillo.string());
+}
+
+void AgregarReales()
+{
+    const fs::path carpeta = KIV_REAL_DATA_DIR;
+    if (!fs::is_directory(carpeta)) {
+        std::cerr << "Sin sistemas reales: no está la carpeta " << carpeta.string() << "; se omiten\n";
+        return;
+    }
+    std::vector<fs::path> archivos;
+    for (const auto& entrada : fs::directory_iterator(carpeta))
+        if (entrada.path().extension() == ".txt") archivos.push_back(entrada.path());
+    std::sort(archivos.begin(), archivos.end());
+    for (const fs::path& archivo : archivos) AgregarCaso(archivo.stem().string(), archivo.string());
+}
+
+// Both times (and the split's share of ours), their ratio and the blocks each
+// found, for the cases whose two benchmarks ran; a warning line wherever the
+// blocks disagree.
+void EscribirResumen()
+{
+    std::printf("\n%-16s %10s %11s %12s %12s %12s %9s %8s %8s %8s %8s\n", "caso", "ecuaciones", "incidencias",
+                "MD [ms]", "subsist. [ms]", "btf [ms]", "MD/btf", "bloques", "btf", "mayor", "btf");
+    std::vector<std::string> avisos;
+    for (const Caso& caso : gCasos) {
+        const auto md = gSegundos.find(NombreMD(caso));
+        const auto btf = gSegundos.find(NombreBTF(caso));
+        if (md == gSegundos.end() || btf == gSegundos.end()) continue;
+        const auto subsistemas = gSegundos.find(NombreSubsistemas(caso));
+        const double msSubsistemas = subsistemas == gSegundos.end() ? std::nan("") : subsistemas->second * 1e3;
+        std::printf("%-16s %10d %11lld %12.3f %13.3f %12.4f %9.1f %8lld %8lld %8lld %8lld\n", caso.nombre.c_str(),
+                    caso.matriz.NumFilas(), static_cast<long long>(caso.incidencias), md->second * 1e3,
+                    msSubsistemas, btf->second * 1e3, md->second / btf->second, static_cast<long long>(caso.md.cuantos),
+                    static_cast<long long>(caso.btf.cuantos), static_cast<long long>(caso.md.mayor),
+                    static_cast<long long>(caso.btf.mayor));
+        if (!(caso.md == caso.btf))
+            avisos.push_back("AVISO: " + caso.nombre + ": MD halla " + std::to_string(caso.md.cuantos) +
+                             " bloques (mayor " + std::to_string(caso.md.mayor) + "), btf_order " +
+                             std::to_string(caso.btf.cuantos) + " (mayor " + std::to_string(caso.btf.mayor) + ")");
+    }
+    for (const std::string& aviso : avisos) std::printf("%s\n", aviso.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    {
+        const kiv::CarpetaTemporal carpeta;
+        AgregarGenerados(carpeta.ruta());
+    }
+    AgregarReales();
+    for (Caso& caso : gCasos) Registrar(caso);
+
+    // Colours only on a terminal, as the library's own reporter does.
+    ReporteConTiempos reporte(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                      : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporte);
+    benchmark::Shutdown();
+    EscribirResumen();
+    return 0;
+}

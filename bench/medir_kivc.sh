@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Whole `kivc --md` runs, report included, on generated plants of growing size
+# and on two real systems: wall time and peak resident memory of each, and
+# how the time grows from 10,000 to 100,000 equations.
+#
+# Uso: bench/medir_kivc.sh KIVC KIV_GENERAR
+#   (p. ej. bench/medir_kivc.sh build/release/cli/kivc build/release/bench/kiv_generar)
+# TAMANOS="1000 10000" cambia los tamaños generados (por omisión 1000 10000 100000).
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "Uso: $0 KIVC KIV_GENERAR" >&2
+  exit 2
+fi
+kivc=$1
+generar=$2
+tamanos=${TAMANOS:-1000 10000 100000}
+reales="$(cd "$(dirname "$0")/.." && pwd)/../shared/data/real"
+
+# Peak memory comes from GNU time; the shell's own `time` does not give it.
+if [ ! -x /usr/bin/time ]; then
+  echo "Falta /usr/bin/time: apt-get install time" >&2
+  exit 1
+fi
+
+carpeta=$(mktemp -d)
+trap 'rm -rf "$carpeta"' EXIT
+
+# Equations of a system file: one more than its empty lines.
+ecuaciones() { tr -d '\r' <"$1" | grep -c '^$' | awk '{ print $1 + 1 }'; }
+
+# Prints "seconds kilobytes" for one run; a failed run is reported and still
+# measured, so the table shows how far it got.
+medir() {
+  if ! /usr/bin/time -f '%e %M' -o "$carpeta/tiempo" \
+       "$kivc" --md "$carpeta/salida.dmd" --reporte "$carpeta/salida.rep" "$1" \
+       >/dev/null 2>"$carpeta/errores"; then
+    echo "kivc terminó con error en $1: $(head -c 300 "$carpeta/errores")" >&2
+  fi
+  tail -n 1 "$carpeta/tiempo"
+}
+
+fila() { # caso ecuaciones segundos kilobytes
+  awk -v c="$1" -v n="$2" -v s="$3" -v k="$4" 'BEGIN { printf "%-16s %10d %10.2f %12.1f\n", c, n, s, k / 1024 }'
+}
+
+printf "%-16s %10s %10s %12s\n" "caso" "ecuaciones" "segundos" "RSS max [MB]"
+declare -A segundos
+for n in $tamanos; do
+  archivo="$carpeta/planta_$n.txt"
+  "$generar" --ecuaciones "$n" "$archivo" >/dev/null
+  read -r s k < <(medir "$archivo")
+  segundos[$n]=$s
+  fila "planta_$n" "$n" "$s" "$k"
+done
+
+for nombre in bayer10 rajat01; do
+  archivo="$reales/$nombre.txt"
+  if [ ! -f "$archivo" ]; then
+    echo "Sin $nombre: no está $archivo; se omite" >&2
+    continue
+  fi
+  read -r s k < <(medir "$archivo")
+  fila "$nombre" "$(ecuaciones "$archivo")" "$s" "$k"
+done
+
+if [ -n "${segundos[10000]:-}" ] && [ -n "${segundos[100000]:-}" ]; then
+  awk -v a="${segundos[10000]}" -v b="${segundos[100000]}" 'BEGIN {
+    if (a > 0) printf "Exponente de crecimiento de 10 000 a 100 000 ecuaciones: %.2f\n", log(b / a) / log(10)
+    else print "Exponente de crecimiento: la corrida de 10 000 duró menos de lo que mide time"
+  }'
+fi
