@@ -11,6 +11,22 @@ namespace kiv {
 namespace detalle {
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
+ListaConHuecos<T, ClaveDe>& ListaConHuecos<T, ClaveDe>::operator=(ListaConHuecos&& otra) noexcept
+{
+    if (this == &otra) return *this;
+    ranuras_ = std::move(otra.ranuras_);
+    vivas_ = std::move(otra.vivas_);
+    indice_ = std::move(otra.indice_);
+    conIndice_ = otra.conIndice_;
+    arbol_ = std::move(otra.arbol_);
+    arbolValido_ = otra.arbolValido_;
+    huecos_ = otra.huecos_;
+    vivos_ = otra.vivos_;
+    otra.Vaciar();
+    return *this;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
 std::int32_t ListaConHuecos<T, ClaveDe>::RanuraDe(std::int32_t clave) const
 {
     if (conIndice_) {

@@ -15,6 +15,7 @@
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -48,6 +49,13 @@ namespace detalle {
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 class ListaConHuecos {
 public:
+    ListaConHuecos() = default;
+    ListaConHuecos(const ListaConHuecos&) = default;
+    ListaConHuecos& operator=(const ListaConHuecos&) = default;
+    // A list moved from is left empty, as a vector is.
+    ListaConHuecos(ListaConHuecos&& otra) noexcept { *this = std::move(otra); }
+    ListaConHuecos& operator=(ListaConHuecos&& otra) noexcept;
+
     std::int32_t Count() const { return vivos_; }
 
     // Slot of the item with `clave`, or -1.
