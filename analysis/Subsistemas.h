@@ -22,7 +22,8 @@ namespace kiv {
 // raised); `destino` is expected empty. A first row without entries is a
 // subsystem of its own, with no columns.
 //
-// Cost: one scan of `origen` for each distinct column of the subsystem.
+// Cost: each moved row is found through `origen`'s column index, so the
+// work follows the subsystem's entries, not the size of `origen`.
 void SubsistemaIndependiente(TMatriz& origen, TMatriz& destino);
 
 } // namespace kiv

@@ -1,21 +1,256 @@
 #include "Objetos.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace kiv {
 
-// --- IndicePosiciones ------------------------------------------------------
+// --- ListaConHuecos ----------------------------------------------------------
 
-void IndicePosiciones::Agregado(std::int32_t clave, std::int32_t posicion, std::int32_t cuenta)
+namespace detalle {
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+ListaConHuecos<T, ClaveDe>& ListaConHuecos<T, ClaveDe>::operator=(ListaConHuecos&& otra) noexcept
 {
-    if (valido_ && cuenta > kLargoSinIndice) posiciones_.emplace(clave, posicion);
-    else Invalidar();
+    if (this == &otra) return *this;
+    ranuras_ = std::move(otra.ranuras_);
+    vivas_ = std::move(otra.vivas_);
+    indice_ = std::move(otra.indice_);
+    conIndice_ = otra.conIndice_;
+    arbol_ = std::move(otra.arbol_);
+    arbolValido_ = otra.arbolValido_;
+    huecos_ = otra.huecos_;
+    vivos_ = otra.vivos_;
+    otra.Vaciar();
+    return *this;
 }
 
-void IndicePosiciones::QuitadoAlFinal(std::int32_t clave)
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+std::int32_t ListaConHuecos<T, ClaveDe>::RanuraDe(std::int32_t clave) const
 {
-    if (valido_) posiciones_.erase(clave);
+    if (conIndice_) {
+        const auto it = indice_.find(clave);
+        return it == indice_.end() ? -1 : it->second;
+    }
+    for (std::int32_t r = 0; r < NumRanuras(); ++r)
+        if (ClaveDe(En(r)) == clave) return r;
+    return -1;
 }
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+std::int32_t ListaConHuecos<T, ClaveDe>::RanuraEn(std::int32_t posicion) const
+{
+    if (huecos_ == 0) return posicion;
+    AsegurarArbol();
+    // Descends the tree to the slot with `posicion` live slots before it.
+    std::int32_t ranura = 0;
+    std::int32_t resto = posicion;
+    for (std::int32_t paso = static_cast<std::int32_t>(std::bit_floor(ranuras_.size())); paso > 0; paso /= 2) {
+        const std::int32_t siguiente = ranura + paso;
+        if (siguiente <= NumRanuras() && arbol_[static_cast<std::size_t>(siguiente)] <= resto) {
+            ranura = siguiente;
+            resto -= arbol_[static_cast<std::size_t>(siguiente)];
+        }
+    }
+    return ranura;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+std::int32_t ListaConHuecos<T, ClaveDe>::PosicionDe(std::int32_t ranura) const
+{
+    if (huecos_ == 0) return ranura;
+    AsegurarArbol();
+    return VivasAntes(ranura);
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::Agregar(T item)
+{
+    const std::int32_t clave = ClaveDe(item);
+    ranuras_.push_back(std::move(item));
+    if (huecos_ > 0) vivas_.push_back(true);
+    ++vivos_;
+    if (arbolValido_) ArbolCrecer();
+    if (conIndice_) indice_.emplace(clave, NumRanuras() - 1);
+    else if (vivos_ > kLargoSinIndice) ConstruirIndice();
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::Insertar(std::int32_t posicion, T item)
+{
+    if (posicion == vivos_) {
+        Agregar(std::move(item));
+        return;
+    }
+    // The items behind shift anyway, so the holes go first and slots are
+    // positions again.
+    if (huecos_ > 0) Compactar();
+    const auto donde = static_cast<std::size_t>(posicion);
+    ranuras_.insert(ranuras_.begin() + static_cast<std::ptrdiff_t>(donde), std::move(item));
+    ++vivos_;
+    arbolValido_ = false;
+    arbol_.clear();
+    if (conIndice_)
+        for (std::int32_t r = posicion; r < NumRanuras(); ++r) indice_[ClaveDe(En(r))] = r;
+    else if (vivos_ > kLargoSinIndice) ConstruirIndice();
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::Reemplazar(std::int32_t ranura, T item)
+{
+    const std::int32_t anterior = ClaveDe(En(ranura));
+    const std::int32_t nueva = ClaveDe(item);
+    En(ranura) = std::move(item);
+    if (conIndice_ && anterior != nueva) {
+        indice_.erase(anterior);
+        indice_.emplace(nueva, ranura);
+    }
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+T ListaConHuecos<T, ClaveDe>::Extraer(std::int32_t ranura)
+{
+    T item = std::move(En(ranura));
+    --vivos_;
+    if (!conIndice_) {
+        // Short lists hold no holes: a shift of a few items is cheaper.
+        ranuras_.erase(ranuras_.begin() + ranura);
+        return item;
+    }
+    indice_.erase(ClaveDe(item));
+    AbrirHueco(ranura);
+    return item;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::AbrirHueco(std::int32_t ranura)
+{
+    En(ranura) = T{};
+    if (huecos_ == 0) vivas_.assign(ranuras_.size(), true);
+    vivas_[static_cast<std::size_t>(ranura)] = false;
+    ++huecos_;
+    if (arbolValido_) ArbolSumar(ranura, -1);
+    QuitarHuecosDelFinal();
+    // Each hole is closed once, by a pass no longer than twice the holes
+    // opened since the last one.
+    if (huecos_ > kLargoSinIndice && huecos_ > vivos_) Compactar();
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::QuitarHuecosDelFinal()
+{
+    // The tree's nodes cover only slots before them, so it survives losing
+    // its last nodes.
+    while (!vivas_.empty() && !vivas_.back()) {
+        ranuras_.pop_back();
+        vivas_.pop_back();
+        if (arbolValido_) arbol_.pop_back();
+        --huecos_;
+    }
+    if (huecos_ == 0) vivas_.clear();
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::Vaciar()
+{
+    ranuras_.clear();
+    vivas_.clear();
+    indice_.clear();
+    conIndice_ = false;
+    arbol_.clear();
+    arbolValido_ = false;
+    huecos_ = 0;
+    vivos_ = 0;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::Reservar(std::int32_t cuenta)
+{
+    ranuras_.reserve(static_cast<std::size_t>(cuenta));
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+std::span<const T> ListaConHuecos<T, ClaveDe>::Contiguos() const
+{
+    if (huecos_ > 0) Compactar();
+    return ranuras_;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::Compactar() const
+{
+    std::int32_t destino = 0;
+    for (std::int32_t r = 0; r < NumRanuras(); ++r) {
+        if (huecos_ > 0 && !vivas_[static_cast<std::size_t>(r)]) continue;
+        if (destino != r) {
+            ranuras_[static_cast<std::size_t>(destino)] = std::move(ranuras_[static_cast<std::size_t>(r)]);
+            if (conIndice_) indice_.find(ClaveDe(En(destino)))->second = destino;
+        }
+        ++destino;
+    }
+    ranuras_.resize(static_cast<std::size_t>(destino));
+    vivas_.clear();
+    huecos_ = 0;
+    arbol_.clear();
+    arbolValido_ = false;
+    if (vivos_ <= kLargoSinIndice) {
+        indice_.clear();
+        conIndice_ = false;
+    }
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::ConstruirIndice() const
+{
+    // Only lists without holes are scanned, so every slot is live here.
+    indice_.clear();
+    indice_.reserve(ranuras_.size());
+    for (std::int32_t r = 0; r < NumRanuras(); ++r) indice_.emplace(ClaveDe(En(r)), r);
+    conIndice_ = true;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::AsegurarArbol() const
+{
+    if (arbolValido_) return;
+    const std::size_t n = ranuras_.size();
+    arbol_.assign(n + 1, 0);
+    for (std::size_t i = 1; i <= n; ++i) {
+        arbol_[i] += (huecos_ == 0 || vivas_[i - 1]) ? 1 : 0;
+        const std::size_t padre = i + (i & (~i + 1));
+        if (padre <= n) arbol_[padre] += arbol_[i];
+    }
+    arbolValido_ = true;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::ArbolSumar(std::int32_t ranura, std::int32_t delta)
+{
+    for (auto i = static_cast<std::size_t>(ranura) + 1; i < arbol_.size(); i += i & (~i + 1)) arbol_[i] += delta;
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+void ListaConHuecos<T, ClaveDe>::ArbolCrecer()
+{
+    // The new node covers (i - lowbit(i), i]: the new slot plus older ones.
+    const auto i = static_cast<std::int32_t>(arbol_.size());
+    const std::int32_t desde = i - (i & -i);
+    arbol_.push_back(1 + VivasAntes(i - 1) - VivasAntes(desde));
+}
+
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+std::int32_t ListaConHuecos<T, ClaveDe>::VivasAntes(std::int32_t ranura) const
+{
+    std::int32_t cuenta = 0;
+    for (std::int32_t i = ranura; i > 0; i -= i & -i) cuenta += arbol_[static_cast<std::size_t>(i)];
+    return cuenta;
+}
+
+template class ListaConHuecos<TElemento, &ClaveDeElemento>;
+template class ListaConHuecos<std::unique_ptr<FilaGuardada>, &IdDe>;
+
+} // namespace detalle
 
 // --- TFila -----------------------------------------------------------------
 
@@ -24,68 +259,64 @@ void TFila::VerificarPosicion(std::int32_t posicion, std::int32_t limite) const
     if (posicion < 0 || posicion > limite) ErrorIndice(posicion);
 }
 
-void TFila::Vaciar()
-{
-    elementos_.clear();
-    indice_.Invalidar();
-}
+void TFila::Vaciar() { elementos_.Vaciar(); }
 
 TElemento TFila::Leer(std::int32_t posicion) const
 {
     VerificarPosicion(posicion, Count() - 1);
-    return elementos_[static_cast<std::size_t>(posicion)];
+    return elementos_.En(elementos_.RanuraEn(posicion));
 }
 
 void TFila::Escribir(std::int32_t posicion, TElemento elemento)
 {
     VerificarPosicion(posicion, Count() - 1);
-    const std::int32_t donde = Buscar(elemento.Clave);
-    if (donde != -1 && donde != posicion) throw EElementoDuplicado("Error en insertar elemento.");
-    TElemento& actual = elementos_[static_cast<std::size_t>(posicion)];
-    if (actual.Clave != elemento.Clave) indice_.Invalidar();
-    actual = elemento;
+    const std::int32_t ranura = elementos_.RanuraEn(posicion);
+    const std::int32_t donde = elementos_.RanuraDe(elemento.Clave);
+    if (donde != -1 && donde != ranura) throw EElementoDuplicado("Error en insertar elemento.");
+    elementos_.Reemplazar(ranura, elemento);
 }
 
 void TFila::Agregar(TElemento elemento)
 {
-    if (Buscar(elemento.Clave) != -1) throw EElementoDuplicado("Error en agregar elemento.");
-    elementos_.push_back(elemento);
-    indice_.Agregado(elemento.Clave, Count() - 1, Count());
+    if (elementos_.RanuraDe(elemento.Clave) != -1) throw EElementoDuplicado("Error en agregar elemento.");
+    elementos_.Agregar(elemento);
 }
 
 void TFila::Insertar(std::int32_t posicion, TElemento elemento)
 {
-    if (Buscar(elemento.Clave) != -1) throw EElementoDuplicado("Error en isertar elemento.");
+    if (elementos_.RanuraDe(elemento.Clave) != -1) throw EElementoDuplicado("Error en isertar elemento.");
     VerificarPosicion(posicion, Count());
-    if (posicion == Count()) {
-        Agregar(elemento);
-        return;
-    }
-    elementos_.insert(elementos_.begin() + posicion, elemento);
-    indice_.Invalidar();
+    elementos_.Insertar(posicion, elemento);
+}
+
+void TFila::AgregarSinVerificar(const TFila& origen)
+{
+    elementos_.Reservar(Count() + origen.Count());
+    origen.elementos_.ParaCada([this](const TElemento& e) { elementos_.Agregar(e); });
 }
 
 void TFila::Copiar(const TFila& origen)
 {
     id_ = origen.id_;
+    // A row holds no key twice, so its copy into an empty row needs no check.
+    if (Count() == 0) {
+        AgregarSinVerificar(origen);
+        return;
+    }
     const std::int32_t cuenta = origen.Count();
     for (std::int32_t i = 0; i < cuenta; ++i) Agregar(origen.Leer(i));
 }
 
 std::int32_t TFila::Buscar(std::int32_t clave) const
 {
-    return indice_.Buscar(clave, Count(), [this](std::int32_t i) {
-        return elementos_[static_cast<std::size_t>(i)].Clave;
-    });
+    const std::int32_t ranura = elementos_.RanuraDe(clave);
+    return ranura == -1 ? -1 : elementos_.PosicionDe(ranura);
 }
 
 void TFila::Quitar(std::int32_t clave)
 {
-    const std::int32_t posicion = Buscar(clave);
-    if (posicion == -1) return;
-    elementos_.erase(elementos_.begin() + posicion);
-    if (posicion == Count()) indice_.QuitadoAlFinal(clave);
-    else indice_.Invalidar();
+    const std::int32_t ranura = elementos_.RanuraDe(clave);
+    if (ranura != -1) elementos_.Extraer(ranura);
 }
 
 // --- TMatriz ---------------------------------------------------------------
@@ -93,107 +324,161 @@ void TFila::Quitar(std::int32_t clave)
 const TFila& TMatriz::Fila(std::int32_t posicion) const
 {
     if (posicion < 0 || posicion >= NumFilas()) ErrorIndice(posicion);
-    return *filas_[static_cast<std::size_t>(posicion)];
+    return filas_.En(filas_.RanuraEn(posicion))->fila;
 }
 
 void TMatriz::Vaciar()
 {
     columnas_.Vaciar();
-    filas_.clear();
-    indice_.Invalidar();
+    filas_.Vaciar();
+    filasPorColumna_.clear();
+    vacias_.clear();
 }
 
 void TMatriz::VerificarIdNuevo(std::int32_t id) const
 {
-    if (BuscarFila(id) != -1) throw EElementoDuplicado("Error en isertar fila.");
+    if (filas_.RanuraDe(id) != -1) throw EElementoDuplicado("Error en isertar fila.");
 }
 
-void TMatriz::Contar(const TFila& fila)
+std::unique_ptr<detalle::FilaGuardada> TMatriz::NuevaFila(const TFila& fila)
 {
-    for (const TElemento& e : fila.Elementos()) {
-        const std::int32_t p = columnas_.Buscar(e.Clave);
-        if (p == -1) columnas_.Agregar({e.Clave, 1});
-        else columnas_.Escribir(p, {e.Clave, SumarSinDesborde(columnas_.Leer(p).Valor, 1)});
-    }
+    auto guardada = std::make_unique<detalle::FilaGuardada>();
+    guardada->fila.id_ = fila.Id();
+    guardada->fila.AgregarSinVerificar(fila);
+    guardada->serie = siguienteSerie_++;
+    return guardada;
 }
 
-void TMatriz::Descontar(const TFila& fila)
+void TMatriz::Contar(std::int32_t clave)
 {
-    for (const TElemento& e : fila.Elementos()) {
-        const std::int32_t p = columnas_.Buscar(e.Clave);
-        const std::int32_t cuenta = SumarSinDesborde(columnas_.Leer(p).Valor, -1);
-        if (cuenta == 0) columnas_.Quitar(e.Clave);
-        else columnas_.Escribir(p, {e.Clave, cuenta});
-    }
+    auto& lista = columnas_.elementos_;
+    const std::int32_t ranura = lista.RanuraDe(clave);
+    if (ranura == -1) lista.Agregar({clave, 1});
+    else lista.En(ranura).Valor = SumarSinDesborde(lista.En(ranura).Valor, 1);
+}
+
+std::int32_t TMatriz::Descontar(std::int32_t clave)
+{
+    auto& lista = columnas_.elementos_;
+    const std::int32_t ranura = lista.RanuraDe(clave);
+    const std::int32_t cuenta = SumarSinDesborde(lista.En(ranura).Valor, -1);
+    if (cuenta == 0) lista.Extraer(ranura);
+    else lista.En(ranura).Valor = cuenta;
+    return cuenta;
+}
+
+void TMatriz::Incorporar(const detalle::FilaGuardada& guardada, bool alFinal)
+{
+    const RefFila ref{guardada.fila.Id(), guardada.serie};
+    if (guardada.fila.Count() == 0) vacias_.insert(ref.id);
+    guardada.fila.elementos_.ParaCada([&](const TElemento& e) {
+        FilasDeColumna& columna = filasPorColumna_[e.Clave];
+        if (!alFinal && !columna.refs.empty()) columna.ordenadas = false;
+        columna.refs.push_back(ref);
+        Contar(e.Clave);
+    });
+}
+
+void TMatriz::Olvidar(const detalle::FilaGuardada& guardada)
+{
+    if (guardada.fila.Count() == 0) vacias_.erase(guardada.fila.Id());
+    guardada.fila.elementos_.ParaCada([&](const TElemento& e) {
+        const std::int32_t quedan = Descontar(e.Clave);
+        if (quedan == 0) {
+            filasPorColumna_.erase(e.Clave);
+            return;
+        }
+        FilasDeColumna& columna = filasPorColumna_.find(e.Clave)->second;
+        // The stale references are dropped once they are as many as the live
+        // ones (and a few), so each costs O(1) amortised.
+        if (columna.refs.size() > 2 * static_cast<std::size_t>(quedan) + 8) Depurar(columna);
+    });
+}
+
+bool TMatriz::Vigente(RefFila ref) const
+{
+    const std::int32_t ranura = filas_.RanuraDe(ref.id);
+    return ranura != -1 && filas_.En(ranura)->serie == ref.serie;
+}
+
+void TMatriz::Depurar(FilasDeColumna& columna) const
+{
+    std::erase_if(columna.refs, [this](RefFila ref) { return !Vigente(ref); });
 }
 
 void TMatriz::AgregarFila(const TFila& fila)
 {
     VerificarIdNuevo(fila.Id());
-    auto copia = std::make_unique<TFila>(fila.Id());
-    copia->Copiar(fila);
-    filas_.push_back(std::move(copia));
-    indice_.Agregado(fila.Id(), NumFilas() - 1, NumFilas());
-    Contar(fila);
+    auto guardada = NuevaFila(fila);
+    const detalle::FilaGuardada& nueva = *guardada;
+    filas_.Agregar(std::move(guardada));
+    Incorporar(nueva, true);
 }
 
 void TMatriz::InsertarFila(std::int32_t posicion, const TFila& fila)
 {
     VerificarIdNuevo(fila.Id());
-    auto copia = std::make_unique<TFila>(fila.Id());
-    copia->Copiar(fila);
     if (posicion < 0 || posicion > NumFilas()) ErrorIndice(posicion);
-    if (posicion == NumFilas()) {
-        filas_.push_back(std::move(copia));
-        indice_.Agregado(fila.Id(), posicion, NumFilas());
-    } else {
-        filas_.insert(filas_.begin() + posicion, std::move(copia));
-        indice_.Invalidar();
-    }
-    Contar(fila);
+    auto guardada = NuevaFila(fila);
+    const detalle::FilaGuardada& nueva = *guardada;
+    const bool alFinal = posicion == NumFilas();
+    filas_.Insertar(posicion, std::move(guardada));
+    Incorporar(nueva, alFinal);
+}
+
+void TMatriz::CopiarEnVacia(const TMatriz& origen)
+{
+    filas_.Reservar(origen.NumFilas());
+    origen.filas_.ParaCada([this](const std::unique_ptr<detalle::FilaGuardada>& fila) {
+        auto guardada = NuevaFila(fila->fila);
+        const detalle::FilaGuardada& nueva = *guardada;
+        filas_.Agregar(std::move(guardada));
+        Incorporar(nueva, true);
+    });
 }
 
 void TMatriz::Copiar(const TMatriz& origen)
 {
+    // The source holds no Id twice, so into an empty matrix nothing can clash.
+    if (NumFilas() == 0) {
+        CopiarEnVacia(origen);
+        return;
+    }
     const std::int32_t cuenta = origen.NumFilas();
     for (std::int32_t i = 0; i < cuenta; ++i) AgregarFila(origen.Fila(i));
 }
 
 std::int32_t TMatriz::BuscarFila(std::int32_t id) const
 {
-    return indice_.Buscar(id, NumFilas(), [this](std::int32_t i) {
-        return filas_[static_cast<std::size_t>(i)]->Id();
-    });
-}
-
-void TMatriz::QuitarPosicion(std::int32_t posicion)
-{
-    const std::int32_t id = filas_[static_cast<std::size_t>(posicion)]->Id();
-    filas_.erase(filas_.begin() + posicion);
-    if (posicion == NumFilas()) indice_.QuitadoAlFinal(id);
-    else indice_.Invalidar();
+    const std::int32_t ranura = filas_.RanuraDe(id);
+    return ranura == -1 ? -1 : filas_.PosicionDe(ranura);
 }
 
 void TMatriz::QuitarFila(std::int32_t id)
 {
-    const std::int32_t posicion = BuscarFila(id);
-    if (posicion == -1) return;
-    Descontar(*filas_[static_cast<std::size_t>(posicion)]);
-    QuitarPosicion(posicion);
+    const std::int32_t ranura = filas_.RanuraDe(id);
+    if (ranura == -1) return;
+    // Out of the list first, so that its references count as stale.
+    const auto guardada = filas_.Extraer(ranura);
+    Olvidar(*guardada);
 }
 
 void TMatriz::QuitarColumna(std::int32_t clave)
 {
-    if (columnas_.Buscar(clave) == -1) return;
-    // The key's count is dropped whole at the end; a row emptied here holds
-    // no other key, so no other count changes.
-    std::int32_t i = 0;
-    while (i < NumFilas()) {
-        TFila& fila = *filas_[static_cast<std::size_t>(i)];
+    const auto columna = filasPorColumna_.find(clave);
+    if (columna == filasPorColumna_.end()) return;
+    // The key's count is dropped whole at the end; a row emptied here held no
+    // other key, so no other count or column list changes.
+    for (const RefFila ref : columna->second.refs) {
+        if (!Vigente(ref)) continue;
+        const std::int32_t ranura = filas_.RanuraDe(ref.id);
+        TFila& fila = filas_.En(ranura)->fila;
         fila.Quitar(clave);
-        if (fila.Count() == 0) QuitarPosicion(i);
-        else ++i;
+        if (fila.Count() == 0) filas_.Extraer(ranura);
     }
+    filasPorColumna_.erase(columna);
+    for (const std::int32_t id : vacias_) filas_.Extraer(filas_.RanuraDe(id));
+    vacias_.clear();
     columnas_.Quitar(clave);
 }
 
@@ -203,6 +488,23 @@ void TMatriz::Restar(const TMatriz& otra)
     for (std::int32_t i = 0; i < otra.NumFilas(); ++i) QuitarFila(otra.Fila(i).Id());
     const TFila& columnas = otra.Columnas();
     for (std::int32_t i = 0; i < columnas.Count(); ++i) QuitarColumna(columnas.Leer(i).Clave);
+}
+
+std::vector<std::int32_t> TMatriz::FilasConColumna(std::int32_t clave) const
+{
+    const auto columna = filasPorColumna_.find(clave);
+    if (columna == filasPorColumna_.end()) return {};
+    FilasDeColumna& filas = columna->second;
+    Depurar(filas);
+    if (!filas.ordenadas) {
+        // Slots keep the row order, whatever holes lie between them.
+        std::ranges::sort(filas.refs, {}, [this](RefFila ref) { return filas_.RanuraDe(ref.id); });
+        filas.ordenadas = true;
+    }
+    std::vector<std::int32_t> ids;
+    ids.reserve(filas.refs.size());
+    for (const RefFila ref : filas.refs) ids.push_back(ref.id);
+    return ids;
 }
 
 } // namespace kiv

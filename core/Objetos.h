@@ -14,6 +14,8 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -28,40 +30,102 @@ struct TElemento {
     friend bool operator==(const TElemento&, const TElemento&) = default;
 };
 
-// Maps keys to positions for a list that is mostly appended to. It is kept up
-// to date on appends and on removals at the end, and dropped on any other
-// change; the next lookup rebuilds it. Short lists are simply scanned.
-class IndicePosiciones {
+namespace detalle {
+
+// Items with distinct keys, in order, stored in slots. Plant models remove
+// tens of thousands of rows and columns one by one, so a removal from a long
+// list leaves a hole instead of shifting what follows; the holes are closed
+// (compaction) when they outnumber the items, when a contiguous view is asked
+// for and before an insertion in the middle. Compaction keeps the order.
+//
+// Costs: append, lookup of a key's slot and removal by slot are O(1)
+// amortised. Logical positions skip the holes; while there are holes a
+// Fenwick tree over the slots turns a slot into a position and back in
+// O(log n), so positional reads never compact. Insertion in the middle is
+// O(n), as it is for any array.
+//
+// Lists of at most kLargoSinIndice items are simply scanned and never hold
+// holes; longer ones keep an index key -> slot, always up to date.
+template <typename T, std::int32_t (*ClaveDe)(const T&)>
+class ListaConHuecos {
 public:
-    template <typename ClaveDe>
-    std::int32_t Buscar(std::int32_t clave, std::int32_t cuenta, ClaveDe claveDe) const;
-    void Agregado(std::int32_t clave, std::int32_t posicion, std::int32_t cuenta);
-    void QuitadoAlFinal(std::int32_t clave);
-    void Invalidar() { valido_ = false; posiciones_.clear(); }
+    ListaConHuecos() = default;
+    ListaConHuecos(const ListaConHuecos&) = default;
+    ListaConHuecos& operator=(const ListaConHuecos&) = default;
+    // A list moved from is left empty, as a vector is.
+    ListaConHuecos(ListaConHuecos&& otra) noexcept { *this = std::move(otra); }
+    ListaConHuecos& operator=(ListaConHuecos&& otra) noexcept;
+
+    std::int32_t Count() const { return vivos_; }
+
+    // Slot of the item with `clave`, or -1.
+    std::int32_t RanuraDe(std::int32_t clave) const;
+    // Slot of the item at `posicion` (0 .. Count-1, not checked).
+    std::int32_t RanuraEn(std::int32_t posicion) const;
+    // Logical position of the item in the live slot `ranura`.
+    std::int32_t PosicionDe(std::int32_t ranura) const;
+    T& En(std::int32_t ranura) { return ranuras_[static_cast<std::size_t>(ranura)]; }
+    const T& En(std::int32_t ranura) const { return ranuras_[static_cast<std::size_t>(ranura)]; }
+
+    // Appends an item whose key the list does not hold (not checked).
+    void Agregar(T item);
+    // Inserts at `posicion` (0 .. Count, not checked) an item whose key the
+    // list does not hold.
+    void Insertar(std::int32_t posicion, T item);
+    // Overwrites a live slot; the new key, if different, must be held by no
+    // other slot.
+    void Reemplazar(std::int32_t ranura, T item);
+    // Takes the item out of a live slot.
+    T Extraer(std::int32_t ranura);
+    void Vaciar();
+    void Reservar(std::int32_t cuenta);
+
+    // The items without holes, in order; compacts first. Valid until the
+    // list changes.
+    std::span<const T> Contiguos() const;
+
+    // Calls `accion` on each item in order; `accion` must not change the list.
+    template <typename Accion>
+    void ParaCada(Accion accion) const
+    {
+        for (std::size_t r = 0; r < ranuras_.size(); ++r)
+            if (huecos_ == 0 || vivas_[r]) accion(ranuras_[r]);
+    }
 
 private:
     static constexpr std::int32_t kLargoSinIndice = 16;
-    mutable std::unordered_map<std::int32_t, std::int32_t> posiciones_;
-    mutable bool valido_ = false;
+
+    std::int32_t NumRanuras() const { return static_cast<std::int32_t>(ranuras_.size()); }
+    void Compactar() const;
+    void ConstruirIndice() const;
+    void AbrirHueco(std::int32_t ranura);
+    void QuitarHuecosDelFinal();
+    // Fenwick tree of live slots: arbol_[i] counts the live slots in
+    // (i - lowbit(i), i], slots numbered from 1.
+    void AsegurarArbol() const;
+    void ArbolSumar(std::int32_t ranura, std::int32_t delta);
+    void ArbolCrecer();
+    std::int32_t VivasAntes(std::int32_t ranura) const;
+
+    mutable std::vector<T> ranuras_;
+    // One flag per slot while there are holes; empty when there are none.
+    mutable std::vector<bool> vivas_;
+    mutable std::unordered_map<std::int32_t, std::int32_t> indice_;
+    mutable bool conIndice_ = false;
+    mutable std::vector<std::int32_t> arbol_;
+    mutable bool arbolValido_ = false;
+    mutable std::int32_t huecos_ = 0;
+    std::int32_t vivos_ = 0;
 };
 
-template <typename ClaveDe>
-std::int32_t IndicePosiciones::Buscar(std::int32_t clave, std::int32_t cuenta, ClaveDe claveDe) const
-{
-    if (cuenta <= kLargoSinIndice) {
-        for (std::int32_t i = 0; i < cuenta; ++i)
-            if (claveDe(i) == clave) return i;
-        return -1;
-    }
-    if (!valido_) {
-        posiciones_.clear();
-        posiciones_.reserve(static_cast<std::size_t>(cuenta));
-        for (std::int32_t i = cuenta - 1; i >= 0; --i) posiciones_[claveDe(i)] = i; // first match wins
-        valido_ = true;
-    }
-    const auto it = posiciones_.find(clave);
-    return it == posiciones_.end() ? -1 : it->second;
-}
+inline std::int32_t ClaveDeElemento(const TElemento& e) { return e.Clave; }
+
+using ListaElementos = ListaConHuecos<TElemento, &ClaveDeElemento>;
+extern template class ListaConHuecos<TElemento, &ClaveDeElemento>;
+
+} // namespace detalle
+
+class TMatriz;
 
 // A row: an identifier and its entries in insertion order, no key twice.
 // Id -1 marks a `Columnas` row; -2 and -3 are work rows of the heuristic
@@ -70,9 +134,11 @@ class TFila {
 public:
     explicit TFila(std::int32_t id = 0) : id_(id) {}
 
-    std::int32_t Count() const { return static_cast<std::int32_t>(elementos_.size()); }
+    std::int32_t Count() const { return elementos_.Count(); }
     std::int32_t Id() const { return id_; }
-    std::span<const TElemento> Elementos() const { return elementos_; }
+    // The entries in order. Closes the holes left by earlier removals first;
+    // the span stays valid until the row changes.
+    std::span<const TElemento> Elementos() const { return elementos_.Contiguos(); }
 
     // Removes every entry; the Id stays.
     void Vaciar();
@@ -95,16 +161,41 @@ public:
     void Quitar(std::int32_t clave);
 
 private:
+    friend class TMatriz;
+
     void VerificarPosicion(std::int32_t posicion, std::int32_t limite) const;
+    // Appends the source's entries without looking for duplicates: the row
+    // holds none of their keys (it is empty, say).
+    void AgregarSinVerificar(const TFila& origen);
 
     std::int32_t id_;
-    std::vector<TElemento> elementos_;
-    IndicePosiciones indice_;
+    detalle::ListaElementos elementos_;
 };
+
+namespace detalle {
+
+// A row as a matrix holds it. `serie` tells this row from an earlier row of
+// the same Id, so that the column index can drop stale references lazily.
+struct FilaGuardada {
+    TFila fila;
+    std::uint64_t serie = 0;
+};
+
+inline std::int32_t IdDe(const std::unique_ptr<FilaGuardada>& f) { return f->fila.Id(); }
+
+using ListaFilas = ListaConHuecos<std::unique_ptr<FilaGuardada>, &IdDe>;
+extern template class ListaConHuecos<std::unique_ptr<FilaGuardada>, &IdDe>;
+
+} // namespace detalle
 
 // A matrix: rows in insertion order (no Id twice), each a copy the matrix made
 // and owns, and `Columnas` (Id -1): one entry per key held by some row, in the
 // order of first appearance, with the number of rows that hold it.
+//
+// Rows are held by pointer: a row's address, and a span of its entries, stay
+// valid while other rows come and go. Behind the rows the matrix keeps, for
+// each key, the rows that hold it, so that removing a column or following one
+// touches only those rows.
 class TMatriz {
 public:
     TMatriz() = default;
@@ -113,7 +204,7 @@ public:
     TMatriz(TMatriz&&) noexcept = default;
     TMatriz& operator=(TMatriz&&) noexcept = default;
 
-    std::int32_t NumFilas() const { return static_cast<std::int32_t>(filas_.size()); }
+    std::int32_t NumFilas() const { return filas_.Count(); }
     std::int32_t NumColumnas() const { return columnas_.Count(); }
     // The row at `posicion` (0 .. NumFilas-1), for reading.
     const TFila& Fila(std::int32_t posicion) const;
@@ -140,16 +231,38 @@ public:
     void QuitarColumna(std::int32_t clave);
     // Removes the other matrix's rows (by Id), then its columns.
     void Restar(const TMatriz& otra);
+    // The Ids of the rows holding `clave`, in row order; none when no row
+    // holds it. A copy: changing the matrix afterwards does not change it.
+    std::vector<std::int32_t> FilasConColumna(std::int32_t clave) const;
 
 private:
-    void VerificarIdNuevo(std::int32_t id) const;
-    void Contar(const TFila& fila);
-    void Descontar(const TFila& fila);
-    void QuitarPosicion(std::int32_t posicion);
+    struct RefFila {
+        std::int32_t id;
+        std::uint64_t serie;
+    };
+    // The rows holding a key. References to rows that left stay until they
+    // outnumber the live ones; rows inserted in the middle leave the list
+    // unsorted until it is next walked.
+    struct FilasDeColumna {
+        std::vector<RefFila> refs;
+        bool ordenadas = true;
+    };
 
-    std::vector<std::unique_ptr<TFila>> filas_;
+    void VerificarIdNuevo(std::int32_t id) const;
+    std::unique_ptr<detalle::FilaGuardada> NuevaFila(const TFila& fila);
+    void Incorporar(const detalle::FilaGuardada& guardada, bool alFinal);
+    void Olvidar(const detalle::FilaGuardada& guardada);
+    void Contar(std::int32_t clave);
+    std::int32_t Descontar(std::int32_t clave);
+    void CopiarEnVacia(const TMatriz& origen);
+    bool Vigente(RefFila ref) const;
+    void Depurar(FilasDeColumna& columna) const;
+
+    detalle::ListaFilas filas_;
     TFila columnas_{-1};
-    IndicePosiciones indice_;
+    mutable std::unordered_map<std::int32_t, FilasDeColumna> filasPorColumna_;
+    std::unordered_set<std::int32_t> vacias_;  // Ids of the rows without entries
+    std::uint64_t siguienteSerie_ = 0;
 };
 
 } // namespace kiv

@@ -9,8 +9,6 @@
 namespace kiv {
 namespace {
 
-constexpr int kMayorSistema = 2000;
-
 TEST(SubsistemaIndependiente, RealSystemsSplitAsTheirFactsSay)
 {
     const auto carpeta = prueba::CarpetaDatosReales();
@@ -18,9 +16,6 @@ TEST(SubsistemaIndependiente, RealSystemsSplitAsTheirFactsSay)
     const auto sistemas = prueba::SistemasReales();
     ASSERT_FALSE(sistemas.empty());
     for (const prueba::SistemaReal& s : sistemas) {
-        // The traversal scans the remaining rows once per column; the two
-        // largest systems would take minutes in a sanitized build.
-        if (s.ecuaciones > kMayorSistema) continue;
         SCOPED_TRACE(s.archivo);
         TMatriz restante;
         TListaNombres variables, funciones;

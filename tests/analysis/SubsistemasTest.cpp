@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -103,6 +105,101 @@ TEST(SubsistemaIndependiente, RepeatedCallsSplitTheWholeSystem)
         partes.push_back(Ids(destino));
     }
     EXPECT_EQ(partes, (std::vector<std::vector<std::int32_t>>{{0, 2}, {1, 3}, {4}}));
+}
+
+// The traversal as first written, kept as the reference: for each column of
+// each moved row, one scan of the remaining rows.
+void SubsistemaPorBarrido(TMatriz& origen, TMatriz& destino)
+{
+    const auto mover = [&](std::int32_t posicion) {
+        const std::int32_t id = origen.Fila(posicion).Id();
+        destino.AgregarFila(origen.Fila(posicion));
+        origen.QuitarFila(id);
+    };
+    std::int32_t cursor = destino.NumFilas();
+    mover(0);
+    for (; cursor < destino.NumFilas(); ++cursor) {
+        const auto elementos = destino.Fila(cursor).Elementos();
+        const std::vector<TElemento> columnas(elementos.begin(), elementos.end());
+        for (const TElemento& columna : columnas) {
+            std::int32_t i = 0;
+            while (i < origen.NumFilas()) {
+                if (origen.Fila(i).Buscar(columna.Clave) != -1) mover(i);
+                else ++i;
+            }
+        }
+    }
+}
+
+// Each row's Id and entries, in order.
+std::vector<std::pair<std::int32_t, std::vector<TElemento>>> Filas(const TMatriz& matriz)
+{
+    std::vector<std::pair<std::int32_t, std::vector<TElemento>>> filas;
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) filas.emplace_back(matriz.Fila(i).Id(), Entradas(matriz.Fila(i)));
+    return filas;
+}
+
+// Applies the same random history to both matrices: appends, insertions in
+// the middle, removed rows and columns, so that the column index holds stale
+// references, unsorted lists and holes when the split starts.
+void Historia(std::mt19937& azar, TMatriz& m1, TMatriz& m2)
+{
+    const auto entre = [&](std::int32_t desde, std::int32_t hasta) {
+        return std::uniform_int_distribution<std::int32_t>(desde, hasta)(azar);
+    };
+    const std::int32_t claves = entre(4, 60);
+    const std::int32_t pasos = entre(1, 120);
+    for (std::int32_t paso = 0; paso < pasos; ++paso) {
+        const std::int32_t que = entre(0, 9);
+        if (que == 0) {
+            const std::int32_t clave = entre(0, claves - 1);
+            m1.QuitarColumna(clave);
+            m2.QuitarColumna(clave);
+            continue;
+        }
+        if (que == 1) {
+            const std::int32_t id = entre(0, 99);
+            m1.QuitarFila(id);
+            m2.QuitarFila(id);
+            continue;
+        }
+        const std::int32_t id = entre(0, 99);
+        if (m1.BuscarFila(id) != -1) continue;
+        TFila fila(id);
+        const std::int32_t largo = entre(0, 9) == 0 ? entre(0, 20) : entre(0, 3);
+        for (std::int32_t k = 0; k < largo; ++k) {
+            const TElemento e{entre(0, claves - 1), ValorDe(id, k)};
+            if (fila.Buscar(e.Clave) == -1) fila.Agregar(e);
+        }
+        const std::int32_t posicion = que <= 3 ? entre(0, m1.NumFilas()) : m1.NumFilas();
+        m1.InsertarFila(posicion, fila);
+        m2.InsertarFila(posicion, fila);
+    }
+}
+
+TEST(SubsistemaIndependiente, SplitsRandomMatricesAsTheScanningTraversal)
+{
+    for (const std::uint32_t semilla : {1U, 2U, 3U}) {
+        std::mt19937 azar(semilla);
+        for (int caso = 0; caso < 60; ++caso) {
+            TMatriz origen;
+            TMatriz referencia;
+            Historia(azar, origen, referencia);
+            for (int parte = 0; origen.NumFilas() > 0; ++parte) {
+                SCOPED_TRACE("seed " + std::to_string(semilla) + ", case " + std::to_string(caso) + ", part " +
+                             std::to_string(parte));
+                TMatriz destino;
+                TMatriz esperado;
+                SubsistemaIndependiente(origen, destino);
+                SubsistemaPorBarrido(referencia, esperado);
+                ASSERT_EQ(Filas(destino), Filas(esperado));
+                ASSERT_EQ(Entradas(destino.Columnas()), Entradas(esperado.Columnas()));
+                ASSERT_EQ(Filas(origen), Filas(referencia));
+                ASSERT_EQ(Entradas(origen.Columnas()), Entradas(referencia.Columnas()));
+            }
+            EXPECT_EQ(referencia.NumFilas(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -255,6 +255,30 @@ TEST(TMatriz, LargeMatrixFindsRowsAfterEveryKindOfChange)
     EXPECT_THROW(m.AgregarFila(Fila(120, {})), EElementoDuplicado);
 }
 
+TEST(TMatriz, MovedFromMatrixAndRowAreEmptyAndUsable)
+{
+    TMatriz m;
+    for (int id = 0; id < 40; ++id) m.AgregarFila(Fila(id, {{id, 1}, {100, 1}}));
+    m.QuitarFila(3); // leaves a hole behind
+    TMatriz destino = std::move(m);
+    EXPECT_EQ(destino.NumFilas(), 39);
+    EXPECT_EQ(destino.BuscarFila(4), 3);
+    EXPECT_EQ(m.NumFilas(), 0);    // NOLINT(bugprone-use-after-move): moved-from state is part of the contract
+    EXPECT_EQ(m.NumColumnas(), 0); // NOLINT(bugprone-use-after-move)
+    m.AgregarFila(Fila(1, {{1, 1}}));
+    EXPECT_EQ(IdsDe(m), (std::vector<int>{1}));
+
+    TFila larga(7);
+    for (int k = 0; k < 40; ++k) larga.Agregar({k, k});
+    larga.Quitar(5);
+    const TFila otra = std::move(larga);
+    EXPECT_EQ(otra.Count(), 39);
+    EXPECT_EQ(otra.Buscar(6), 5);
+    EXPECT_EQ(larga.Count(), 0); // NOLINT(bugprone-use-after-move)
+    larga.Agregar({5, 0});
+    EXPECT_EQ(EntradasDe(larga), (Entradas{{5, 0}}));
+}
+
 } // namespace
 } // namespace kiv
 
