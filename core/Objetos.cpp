@@ -91,9 +91,12 @@ void ListaConHuecos<T, ClaveDe>::Insertar(std::int32_t posicion, T item)
     ++vivos_;
     arbolValido_ = false;
     arbol_.clear();
-    if (conIndice_)
-        for (std::int32_t r = posicion; r < NumRanuras(); ++r) indice_[ClaveDe(En(r))] = r;
-    else if (vivos_ > kLargoSinIndice) ConstruirIndice();
+    if (conIndice_) {
+        indice_.emplace(ClaveDe(En(posicion)), posicion);
+        for (std::int32_t r = posicion + 1; r < NumRanuras(); ++r) indice_.find(ClaveDe(En(r)))->second = r;
+    } else if (vivos_ > kLargoSinIndice) {
+        ConstruirIndice();
+    }
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
@@ -168,13 +171,6 @@ template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::Reservar(std::int32_t cuenta)
 {
     ranuras_.reserve(static_cast<std::size_t>(cuenta));
-}
-
-template <typename T, std::int32_t (*ClaveDe)(const T&)>
-std::span<const T> ListaConHuecos<T, ClaveDe>::Contiguos() const
-{
-    if (huecos_ > 0) Compactar();
-    return ranuras_;
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>

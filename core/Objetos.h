@@ -5,7 +5,9 @@
 // order is printed in the report and decides every tie of the orderings.
 // Lookups behave as a scan from the front that takes the first match. Large
 // rows and matrices keep a lookup index behind their operations so that this
-// costs no scan; the index never changes a result.
+// costs no scan; the index never changes a result. Some reads tidy those
+// indexes up (Elementos closes holes, FilasConColumna drops stale entries),
+// so a row or matrix is not to be read from two threads at once.
 #pragma once
 
 #include "Excepciones.h"
@@ -82,7 +84,11 @@ public:
 
     // The items without holes, in order; compacts first. Valid until the
     // list changes.
-    std::span<const T> Contiguos() const;
+    std::span<const T> Contiguos() const
+    {
+        if (huecos_ > 0) Compactar();
+        return ranuras_;
+    }
 
     // Calls `accion` on each item in order; `accion` must not change the list.
     template <typename Accion>

@@ -255,6 +255,22 @@ TEST(TMatriz, LargeMatrixFindsRowsAfterEveryKindOfChange)
     EXPECT_THROW(m.AgregarFila(Fila(120, {})), EElementoDuplicado);
 }
 
+TEST(TMatriz, RowsHoldingAKeyComeInRowOrder)
+{
+    TMatriz m;
+    m.AgregarFila(Fila(1, {{7, 1}}));
+    m.AgregarFila(Fila(2, {{8, 1}, {7, 1}}));
+    m.InsertarFila(0, Fila(3, {{7, 1}}));  // in front of rows listed before it
+    m.AgregarFila(Fila(4, {{7, 1}}));
+    m.QuitarFila(1);
+    m.AgregarFila(Fila(1, {{9, 1}}));       // the Id comes back without the key
+    EXPECT_EQ(m.FilasConColumna(7), (std::vector<std::int32_t>{3, 2, 4}));
+    EXPECT_EQ(m.FilasConColumna(9), (std::vector<std::int32_t>{1}));
+    m.QuitarColumna(7);
+    EXPECT_EQ(m.FilasConColumna(7), (std::vector<std::int32_t>{}));
+    EXPECT_EQ(m.FilasConColumna(8), (std::vector<std::int32_t>{2}));
+}
+
 TEST(TMatriz, MovedFromMatrixAndRowAreEmptyAndUsable)
 {
     TMatriz m;
