@@ -6,8 +6,9 @@
 //
 // Cases: generated plants of 1,000, 10,000 and 100,000 equations, a ring of
 // 40 equations (a single block) and every real system of ../shared/data/real.
-// The split into subsystems is also timed alone, to tell its share. A table
-// at the end gives the times, their ratio and the blocks each found.
+// The block ordering is also timed alone, on subsystems split beforehand: it
+// is what btf_order does, a matching and the strongly connected components.
+// A table at the end gives the times, their ratios and the blocks each found.
 
 #include "CarpetaTemporal.h"
 #include "ComparadorNombres.h"
@@ -64,6 +65,7 @@ struct Bloques {
 struct Caso {
     std::string nombre;
     TMatriz matriz;
+    std::vector<TMatriz> subsistemas;
     Columnas columnas;
     std::int64_t incidencias = 0;
     Bloques md;
@@ -111,6 +113,11 @@ bool AgregarCaso(const std::string& nombre, const std::string& archivo)
         return false;
     }
     caso.nombre = nombre;
+    TMatriz restante;
+    restante.Copiar(caso.matriz);
+    while (restante.NumFilas() > 0) {
+        kiv::SubsistemaIndependiente(restante, caso.subsistemas.emplace_back());
+    }
     caso.columnas = ComprimirPorColumnas(caso.matriz, variables.Count());
     caso.incidencias = static_cast<std::int64_t>(caso.columnas.filas.size());
     gCasos.push_back(std::move(caso));
@@ -149,19 +156,18 @@ void BM_OrdenMD(benchmark::State& state, Caso* caso)
     state.counters["mayor"] = static_cast<double>(caso->md.mayor);
 }
 
-// The split into independent subsystems alone, to tell its share of the
-// ordering's time.
-void BM_Subsistemas(benchmark::State& state, Caso* caso)
+// The blocks of every subsystem, split beforehand.
+void BM_Bloques(benchmark::State& state, Caso* caso)
 {
-    for (auto _ : state) {
-        TMatriz restante;
-        restante.Copiar(caso->matriz);
-        while (restante.NumFilas() > 0) {
-            TMatriz subsistema;
-            kiv::SubsistemaIndependiente(restante, subsistema);
-            benchmark::DoNotOptimize(subsistema.NumFilas());
+    for (auto _ : state)
+        for (const TMatriz& subsistema : caso->subsistemas) {
+            kiv::TOrdenBloques orden(subsistema);
+            while (!orden.Terminado()) {
+                TMatriz bloque;
+                if (orden.Siguiente(bloque) != kiv::kExito) break;
+                benchmark::DoNotOptimize(bloque.NumFilas());
+            }
         }
-    }
 }
 
 void BM_BTF(benchmark::State& state, Caso* caso)
@@ -203,7 +209,7 @@ public:
 };
 
 std::string NombreMD(const Caso& caso) { return "MD/" + caso.nombre; }
-std::string NombreSubsistemas(const Caso& caso) { return "Subsistemas/" + caso.nombre; }
+std::string NombreBloques(const Caso& caso) { return "Bloques/" + caso.nombre; }
 std::string NombreBTF(const Caso& caso) { return "BTF/" + caso.nombre; }
 
 void Registrar(Caso& caso)
@@ -211,7 +217,7 @@ void Registrar(Caso& caso)
     benchmark::RegisterBenchmark(NombreMD(caso).c_str(), BM_OrdenMD, &caso)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
-    benchmark::RegisterBenchmark(NombreSubsistemas(caso).c_str(), BM_Subsistemas, &caso)
+    benchmark::RegisterBenchmark(NombreBloques(caso).c_str(), BM_Bloques, &caso)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
     benchmark::RegisterBenchmark(NombreBTF(caso).c_str(), BM_BTF, &caso)
@@ -253,23 +259,25 @@ void AgregarReales()
     for (const fs::path& archivo : archivos) AgregarCaso(archivo.stem().string(), archivo.string());
 }
 
-// Both times (and the split's share of ours), their ratio and the blocks each
-// found, for the cases whose two benchmarks ran; a warning line wherever the
+// The times (the whole ordering, and its blocks alone), their ratios to
+// btf_order and the blocks each found, for the cases whose two benchmarks ran; a warning line wherever the
 // blocks disagree.
 void EscribirResumen()
 {
-    std::printf("\n%-16s %10s %11s %12s %12s %12s %9s %8s %8s %8s %8s\n", "caso", "ecuaciones", "incidencias",
-                "MD [ms]", "subsist. [ms]", "btf [ms]", "MD/btf", "bloques", "btf", "mayor", "btf");
+    std::printf("\n%-16s %10s %11s %10s %12s %10s %8s %12s %8s %8s %8s %8s\n", "caso", "ecuaciones",
+                "incidencias", "MD [ms]", "bloques [ms]", "btf [ms]", "MD/btf", "bloques/btf", "bloques", "btf",
+                "mayor", "btf");
     std::vector<std::string> avisos;
     for (const Caso& caso : gCasos) {
         const auto md = gSegundos.find(NombreMD(caso));
         const auto btf = gSegundos.find(NombreBTF(caso));
         if (md == gSegundos.end() || btf == gSegundos.end()) continue;
-        const auto subsistemas = gSegundos.find(NombreSubsistemas(caso));
-        const double msSubsistemas = subsistemas == gSegundos.end() ? std::nan("") : subsistemas->second * 1e3;
-        std::printf("%-16s %10d %11lld %12.3f %13.3f %12.4f %9.1f %8lld %8lld %8lld %8lld\n", caso.nombre.c_str(),
-                    caso.matriz.NumFilas(), static_cast<long long>(caso.incidencias), md->second * 1e3,
-                    msSubsistemas, btf->second * 1e3, md->second / btf->second, static_cast<long long>(caso.md.cuantos),
+        const auto bloques = gSegundos.find(NombreBloques(caso));
+        const double sBloques = bloques == gSegundos.end() ? std::nan("") : bloques->second;
+        std::printf("%-16s %10d %11lld %10.3f %12.3f %10.4f %8.1f %12.1f %8lld %8lld %8lld %8lld\n",
+                    caso.nombre.c_str(), caso.matriz.NumFilas(), static_cast<long long>(caso.incidencias),
+                    md->second * 1e3, sBloques * 1e3, btf->second * 1e3, md->second / btf->second,
+                    sBloques / btf->second, static_cast<long long>(caso.md.cuantos),
                     static_cast<long long>(caso.btf.cuantos), static_cast<long long>(caso.md.mayor),
                     static_cast<long long>(caso.btf.mayor));
         if (!(caso.md == caso.btf))

@@ -32,9 +32,18 @@ BusquedaIncremental::BusquedaIncremental(Incidencia incidencia, Emparejamiento e
     filaQuitada_.assign(U(n), 0);
     columnaQuitada_.assign(U(inc_.NumColumnas()), 0);
     restantes_ = n;
+    // Rows grouped by component, ascending within each: the matrix's order.
+    for (std::int32_t f = 0; f < n; ++f) ++componentes_[U(componenteDeFila_[U(f)])].cuantas;
+    for (std::size_t k = 1; k < componentes_.size(); ++k)
+        componentes_[k].desde = componentes_[k - 1].desde + componentes_[k - 1].cuantas;
+    filasPorComponente_.resize(U(n));
+    std::vector<std::int32_t> puestas(componentes_.size(), 0);
+    for (std::int32_t f = 0; f < n; ++f) {
+        const auto propia = U(componenteDeFila_[U(f)]);
+        filasPorComponente_[U(componentes_[propia].desde + puestas[propia]++)] = f;
+    }
     for (std::int32_t f = 0; f < n; ++f) {
         Componente& k = componentes_[U(componenteDeFila_[U(f)])];
-        k.filas.push_back(f); // rows ascending: the matrix's order
         largo_[U(f)] = inc_.Largo(f);
         for (const std::int32_t c : inc_.Columnas(f))
             if (ComponenteDeColumna(c) != componenteDeFila_[U(f)]) ++k.arcosFuera;
@@ -54,7 +63,7 @@ std::int32_t BusquedaIncremental::ComponenteDeColumna(std::int32_t c) const
 BusquedaIncremental::Clave BusquedaIncremental::ClaveDe(std::int32_t k) const
 {
     const Componente& c = componentes_[U(k)];
-    return {c.mayorFila, static_cast<std::int32_t>(c.filas.size()), c.primera, k};
+    return {c.mayorFila, c.cuantas, c.primera, k};
 }
 
 // A component left with no arc out: its rows now hold only its own columns.
@@ -63,11 +72,11 @@ void BusquedaIncremental::HacerSumidero(std::int32_t k)
     Componente& componente = componentes_[U(k)];
     componente.sumidero = true;
     componente.mayorFila = 0;
-    for (const std::int32_t f : componente.filas) componente.mayorFila = std::max(componente.mayorFila, largo_[U(f)]);
+    for (const std::int32_t f : Filas(componente)) componente.mayorFila = std::max(componente.mayorFila, largo_[U(f)]);
     // Candidates at that size that hold one of its columns: its own rows and
     // rows of components pointing to it.
     componente.primera = std::numeric_limits<std::int32_t>::max();
-    for (const std::int32_t f : componente.filas)
+    for (const std::int32_t f : Filas(componente))
         for (const std::int32_t entrada : inc_.EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
             const std::int32_t g = inc_.FilaDeEntrada(entrada);
             if (!filaQuitada_[U(g)] && largo_[U(g)] <= componente.mayorFila)
@@ -97,7 +106,7 @@ bool BusquedaIncremental::Siguiente(TMatriz& bloque)
 
 void BusquedaIncremental::CopiarBloque(const Componente& componente, TMatriz& bloque) const
 {
-    for (const std::int32_t f : componente.filas) {
+    for (const std::int32_t f : Filas(componente)) {
         TFila fila(inc_.Id(f));
         const auto columnas = inc_.Columnas(f);
         const auto elementos = inc_.Elementos(f);
@@ -111,13 +120,13 @@ void BusquedaIncremental::Quitar(std::int32_t k)
 {
     sumideros_.erase(ClaveDe(k));
     const Componente& componente = componentes_[U(k)];
-    for (const std::int32_t f : componente.filas) {
+    for (const std::int32_t f : Filas(componente)) {
         filaQuitada_[U(f)] = 1;
         columnaQuitada_[U(emp_.columnaDeFila[U(f)])] = 1;
     }
-    restantes_ -= static_cast<std::int32_t>(componente.filas.size());
+    restantes_ -= componente.cuantas;
     std::vector<std::int32_t> nuevosSumideros;
-    for (const std::int32_t f : componente.filas)
+    for (const std::int32_t f : Filas(componente))
         for (const std::int32_t entrada : inc_.EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
             const std::int32_t g = inc_.FilaDeEntrada(entrada);
             if (!filaQuitada_[U(g)]) Acortar(g, nuevosSumideros);
@@ -131,7 +140,9 @@ void BusquedaIncremental::Acortar(std::int32_t fila, std::vector<std::int32_t>& 
     const std::int32_t propia = componenteDeFila_[U(fila)];
     const std::int32_t largo = --largo_[U(fila)];
     if (--componentes_[U(propia)].arcosFuera == 0) nuevosSumideros.push_back(propia);
-    // Shorter, the row may now be a candidate of sinks it points to.
+    // Shorter, the row may now be a candidate of sinks it points to; not
+    // while it is longer than the longest row of every sink.
+    if (sumideros_.empty() || largo > std::get<0>(*sumideros_.rbegin())) return;
     const auto columnas = inc_.Columnas(fila);
     for (std::int32_t e = 0; e < inc_.Largo(fila); ++e) {
         const std::int32_t c = columnas[U(e)];

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -52,7 +53,8 @@ private:
     using Clave = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
 
     struct Componente {
-        std::vector<std::int32_t> filas;
+        std::int32_t desde = 0;      // its rows: filasPorComponente_[desde, desde + cuantas)
+        std::int32_t cuantas = 0;
         std::int32_t arcosFuera = 0; // entries of its rows on other components' or unmatched columns
         std::int32_t mayorFila = 0;  // entries of its longest row, once a sink
         std::int32_t primera = 0;    // first overall entry on its columns held by a candidate row
@@ -62,6 +64,10 @@ private:
     Clave ClaveDe(std::int32_t k) const;
     void HacerSumidero(std::int32_t k);
     void Acercar(std::int32_t k, std::int32_t entrada);
+    std::span<const std::int32_t> Filas(const Componente& componente) const
+    {
+        return {filasPorComponente_.data() + componente.desde, static_cast<std::size_t>(componente.cuantas)};
+    }
     void CopiarBloque(const Componente& componente, TMatriz& bloque) const;
     void Quitar(std::int32_t k);
     void Acortar(std::int32_t fila, std::vector<std::int32_t>& nuevosSumideros);
@@ -72,6 +78,7 @@ private:
     Emparejamiento emp_;
     std::vector<std::int32_t> componenteDeFila_;
     std::vector<Componente> componentes_;
+    std::vector<std::int32_t> filasPorComponente_; // ascending within each component
     std::vector<std::int32_t> largo_;   // entries still left per row
     std::vector<char> filaQuitada_;
     std::vector<char> columnaQuitada_;

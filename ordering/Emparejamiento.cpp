@@ -8,37 +8,118 @@ namespace {
 
 std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-// Hopcroft and Karp: rounds of shortest augmenting paths, found all at once
-// by a breadth-first layering from the free rows and depth-first walks down
-// its layers (on explicit stacks, so long paths cannot overflow the call
-// stack). At most about the square root of the rows rounds, each linear.
-class HopcroftKarp {
+// Augmenting paths found by rounds of depth-first searches (Pothen and Fan's
+// scheme, with a cheap look for a free column first), after a Karp-Sipser
+// start. The searches run on explicit stacks, so long paths cannot overflow
+// the call stack.
+class Emparejador {
 public:
-    HopcroftKarp(const Incidencia& incidencia, Emparejamiento& e)
-        : inc_(incidencia), e_(e), capa_(U(incidencia.NumFilas())), siguiente_(U(incidencia.NumFilas()))
+    Emparejador(const Incidencia& incidencia, Emparejamiento& e)
+        : inc_(incidencia), e_(e), barata_(U(incidencia.NumFilas()), 0), siguiente_(U(incidencia.NumFilas()), 0),
+          visita_(U(incidencia.NumFilas()), 0)
     {
     }
 
     void Emparejar()
     {
         Voraz();
-        while (Capas())
-            for (std::int32_t f = 0; f < inc_.NumFilas(); ++f)
-                if (e_.columnaDeFila[U(f)] == -1) Aumentar(f);
+        // Once every row has a column no round is needed to prove it.
+        for (bool adelante = true; !e_.CubreLasFilas() && Ronda(adelante); adelante = !adelante) {
+        }
     }
 
 private:
-    static constexpr std::int32_t kSinCapa = -1;
-
-    // Each row takes its first free column, if it has one.
+    // Karp and Sipser's start: a row or a column left with a single free
+    // partner takes it (no maximum matching loses by that), otherwise the
+    // next free row takes its first free column. On models that are mostly
+    // block triangular this alone matches nearly everything.
     void Voraz()
     {
-        for (std::int32_t f = 0; f < inc_.NumFilas(); ++f)
-            for (const std::int32_t c : inc_.Columnas(f))
-                if (e_.filaDeColumna[U(c)] == -1) {
-                    Unir(f, c);
+        const std::int32_t filas = inc_.NumFilas();
+        gradoFila_.resize(U(filas));
+        gradoColumna_.resize(U(inc_.NumColumnas()));
+        for (std::int32_t f = 0; f < filas; ++f) {
+            gradoFila_[U(f)] = inc_.Largo(f);
+            if (gradoFila_[U(f)] == 1) filasSolas_.push_back(f);
+        }
+        for (std::int32_t c = 0; c < inc_.NumColumnas(); ++c) {
+            gradoColumna_[U(c)] = static_cast<std::int32_t>(inc_.EntradasDeColumna(c).size());
+            if (gradoColumna_[U(c)] == 1) columnasSolas_.push_back(c);
+        }
+        // Rows by free count, looked up lazily: an entry is stale when the
+        // row was matched or its count changed since.
+        std::vector<std::vector<std::int32_t>> porGrado;
+        for (std::int32_t f = 0; f < filas; ++f) {
+            const auto g = U(gradoFila_[U(f)]);
+            if (porGrado.size() <= g) porGrado.resize(g + 1);
+            porGrado[g].push_back(f);
+        }
+        for (std::size_t g = 1;;) {
+            TomarForzadas();
+            while (g < porGrado.size() && porGrado[g].empty()) ++g;
+            if (g >= porGrado.size()) break;
+            const std::int32_t f = porGrado[g].back();
+            porGrado[g].pop_back();
+            if (e_.columnaDeFila[U(f)] != -1 || gradoFila_[U(f)] == 0) continue;
+            const auto actual = U(gradoFila_[U(f)]);
+            if (actual < g) { // fewer free columns now: take it from its place
+                porGrado[actual].push_back(f);
+                g = actual;
+                continue;
+            }
+            UnirVoraz(f, ColumnaMenosTomada(f));
+        }
+    }
+
+    // Of the row's free columns, the one with fewest free rows.
+    std::int32_t ColumnaMenosTomada(std::int32_t f) const
+    {
+        std::int32_t mejor = -1;
+        for (const std::int32_t c : inc_.Columnas(f))
+            if (e_.filaDeColumna[U(c)] == -1 && (mejor == -1 || gradoColumna_[U(c)] < gradoColumna_[U(mejor)]))
+                mejor = c;
+        return mejor;
+    }
+
+    void TomarForzadas()
+    {
+        while (!filasSolas_.empty() || !columnasSolas_.empty()) {
+            if (!filasSolas_.empty()) {
+                const std::int32_t f = filasSolas_.back();
+                filasSolas_.pop_back();
+                if (e_.columnaDeFila[U(f)] == -1 && gradoFila_[U(f)] == 1) UnirVoraz(f, ColumnaLibre(f));
+                continue;
+            }
+            const std::int32_t c = columnasSolas_.back();
+            columnasSolas_.pop_back();
+            if (e_.filaDeColumna[U(c)] != -1 || gradoColumna_[U(c)] != 1) continue;
+            for (const std::int32_t entrada : inc_.EntradasDeColumna(c)) {
+                const std::int32_t f = inc_.FilaDeEntrada(entrada);
+                if (e_.columnaDeFila[U(f)] == -1) {
+                    UnirVoraz(f, c);
                     break;
                 }
+            }
+        }
+    }
+
+    std::int32_t ColumnaLibre(std::int32_t f) const
+    {
+        for (const std::int32_t c : inc_.Columnas(f))
+            if (e_.filaDeColumna[U(c)] == -1) return c;
+        return -1;
+    }
+
+    // Matches f and c, and takes both out of their partners' free counts.
+    void UnirVoraz(std::int32_t f, std::int32_t c)
+    {
+        Unir(f, c);
+        for (const std::int32_t otra : inc_.Columnas(f))
+            if (e_.filaDeColumna[U(otra)] == -1 && --gradoColumna_[U(otra)] == 1) columnasSolas_.push_back(otra);
+        for (const std::int32_t entrada : inc_.EntradasDeColumna(c)) {
+            const std::int32_t g = inc_.FilaDeEntrada(entrada);
+            if (e_.columnaDeFila[U(g)] == -1 && --gradoFila_[U(g)] == 1) filasSolas_.push_back(g);
+        }
     }
 
     void Unir(std::int32_t f, std::int32_t c)
@@ -48,84 +129,98 @@ private:
         e_.filaDeColumna[U(c)] = f;
     }
 
-    // Layers of rows by alternating distance from the free rows; true when a
-    // free column is within reach.
-    bool Capas()
+    // One depth-first search from every free row; a row seen by any search
+    // of the round is not entered again in it, so a round costs one pass
+    // over the entries. The columns are walked forward and backward on
+    // alternate rounds. True when some path was found.
+    bool Ronda(bool adelante)
     {
-        std::vector<std::int32_t> cola;
-        for (std::int32_t f = 0; f < inc_.NumFilas(); ++f) {
-            siguiente_[U(f)] = 0;
-            capa_[U(f)] = e_.columnaDeFila[U(f)] == -1 ? 0 : kSinCapa;
-            if (capa_[U(f)] == 0) cola.push_back(f);
-        }
-        limite_ = kSinCapa;
-        for (std::size_t i = 0; i < cola.size(); ++i) {
-            const std::int32_t f = cola[i];
-            if (limite_ != kSinCapa && capa_[U(f)] >= limite_) break;
-            for (const std::int32_t c : inc_.Columnas(f)) {
-                const std::int32_t g = e_.filaDeColumna[U(c)];
-                if (g == -1) {
-                    limite_ = capa_[U(f)] + 1;
-                } else if (capa_[U(g)] == kSinCapa) {
-                    capa_[U(g)] = capa_[U(f)] + 1;
-                    cola.push_back(g);
-                }
-            }
-        }
-        return limite_ != kSinCapa;
+        ++ronda_;
+        bool alguna = false;
+        for (std::int32_t f = 0; f < inc_.NumFilas() && !e_.CubreLasFilas(); ++f)
+            if (e_.columnaDeFila[U(f)] == -1 && visita_[U(f)] != ronda_ && Aumentar(f, adelante)) alguna = true;
+        return alguna;
     }
 
-    // A free column reached by a row of the last layer, or the matched row
-    // of a column one layer down.
-    bool Paso(std::int32_t f, std::int32_t c) const
-    {
-        const std::int32_t g = e_.filaDeColumna[U(c)];
-        if (g == -1) return capa_[U(f)] + 1 == limite_;
-        return capa_[U(g)] == capa_[U(f)] + 1;
-    }
-
-    void Aumentar(std::int32_t raiz)
+    bool Aumentar(std::int32_t raiz, bool adelante)
     {
         filas_.assign(1, raiz);
         via_.clear();
+        Visitar(raiz);
         while (!filas_.empty()) {
             const std::int32_t f = filas_.back();
-            const auto columnas = inc_.Columnas(f);
-            std::int32_t& p = siguiente_[U(f)];
-            while (p < inc_.Largo(f) && !Paso(f, columnas[U(p)])) ++p;
-            if (p == inc_.Largo(f)) {
-                capa_[U(f)] = kSinCapa; // nothing below this row: never again this round
+            const std::int32_t libre = Barata(f);
+            if (libre != -1) {
+                via_.push_back(libre);
+                Invertir();
+                return true;
+            }
+            const std::int32_t g = Bajar(f, adelante);
+            if (g == -1) {
                 filas_.pop_back();
                 if (!via_.empty()) via_.pop_back();
                 continue;
             }
-            const std::int32_t c = columnas[U(p++)];
-            const std::int32_t g = e_.filaDeColumna[U(c)];
-            via_.push_back(c);
-            if (g == -1) {
-                Invertir();
-                return;
-            }
+            Visitar(g);
             filas_.push_back(g);
         }
+        return false;
     }
 
-    // Every row on the path takes the column through which the walk left it.
+    void Visitar(std::int32_t f)
+    {
+        visita_[U(f)] = ronda_;
+        siguiente_[U(f)] = 0;
+    }
+
+    // The row's next free column; its pointer only moves forward over the
+    // whole matching, as a matched column never becomes free again.
+    std::int32_t Barata(std::int32_t f)
+    {
+        const auto columnas = inc_.Columnas(f);
+        for (std::int32_t& p = barata_[U(f)]; p < inc_.Largo(f);) {
+            const std::int32_t c = columnas[U(p++)];
+            if (e_.filaDeColumna[U(c)] == -1) return c;
+        }
+        return -1;
+    }
+
+    // The row matched to the next of f's columns whose row this round has
+    // not seen; the column is kept on the path.
+    std::int32_t Bajar(std::int32_t f, bool adelante)
+    {
+        const auto columnas = inc_.Columnas(f);
+        const std::int32_t largo = inc_.Largo(f);
+        for (std::int32_t& p = siguiente_[U(f)]; p < largo;) {
+            const std::int32_t c = columnas[U(adelante ? p : largo - 1 - p)];
+            ++p;
+            const std::int32_t g = e_.filaDeColumna[U(c)];
+            if (visita_[U(g)] == ronda_) continue;
+            via_.push_back(c);
+            return g;
+        }
+        return -1;
+    }
+
+    // Every row on the path takes the column through which the search left it.
     void Invertir()
     {
-        for (std::size_t i = filas_.size(); i-- > 0;) {
-            Unir(filas_[i], via_[i]);
-            capa_[U(filas_[i])] = kSinCapa; // used: no other path of this round goes through it
-        }
+        for (std::size_t i = filas_.size(); i-- > 0;) Unir(filas_[i], via_[i]);
     }
 
     const Incidencia& inc_;
     Emparejamiento& e_;
-    std::vector<std::int32_t> capa_;
+    std::vector<std::int32_t> barata_;
     std::vector<std::int32_t> siguiente_;
+    std::vector<std::int32_t> visita_;
+    std::int32_t ronda_ = 0;
     std::vector<std::int32_t> filas_;
     std::vector<std::int32_t> via_;
-    std::int32_t limite_ = kSinCapa;
+    // Free partners left per row and per column, during the start.
+    std::vector<std::int32_t> gradoFila_;
+    std::vector<std::int32_t> gradoColumna_;
+    std::vector<std::int32_t> filasSolas_;
+    std::vector<std::int32_t> columnasSolas_;
 };
 
 } // namespace
@@ -135,7 +230,7 @@ Emparejamiento EmparejarFilas(const Incidencia& incidencia)
     Emparejamiento e;
     e.columnaDeFila.assign(U(incidencia.NumFilas()), -1);
     e.filaDeColumna.assign(U(incidencia.NumColumnas()), -1);
-    HopcroftKarp(incidencia, e).Emparejar();
+    Emparejador(incidencia, e).Emparejar();
     return e;
 }
 

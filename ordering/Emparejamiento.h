@@ -17,8 +17,9 @@ struct Emparejamiento {
     bool CubreLasFilas() const { return emparejadas == static_cast<std::int32_t>(columnaDeFila.size()); }
 };
 
-// Hopcroft and Karp's algorithm after a greedy start: entries times the
-// square root of the rows at worst, near-linear on sparse models.
+// A Karp-Sipser start, then rounds of depth-first searches for augmenting
+// paths, each round one pass over the entries. Rows times entries at worst;
+// near-linear on sparse models, where few rounds are needed.
 Emparejamiento EmparejarFilas(const Incidencia& incidencia);
 
 // The strongly connected components of the graph with an arc from row f to

@@ -1,34 +1,75 @@
 #include "Incidencia.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace kiv {
 
+
 namespace {
 
-std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
+// Numbers keys 0, 1, ... in order of first sight: by a table indexed by key
+// when the keys are few and small (variable positions are), else by hashing.
+class Numeracion {
+public:
+    Numeracion(std::int32_t menor, std::int32_t mayor, std::size_t entradas)
+    {
+        directa_ = menor >= 0 && static_cast<std::size_t>(mayor) <= 4 * entradas + 1024;
+        if (directa_) tabla_.assign(static_cast<std::size_t>(mayor) + 1, -1);
+    }
+
+    std::int32_t Numero(std::int32_t clave)
+    {
+        if (directa_) {
+            std::int32_t& n = tabla_[static_cast<std::size_t>(clave)];
+            if (n == -1) n = cuantas_++;
+            return n;
+        }
+        const auto [it, nueva] = hash_.try_emplace(clave, cuantas_);
+        if (nueva) ++cuantas_;
+        return it->second;
+    }
+
+    std::int32_t Cuantas() const { return cuantas_; }
+
+private:
+    bool directa_ = false;
+    std::vector<std::int32_t> tabla_;
+    std::unordered_map<std::int32_t, std::int32_t> hash_;
+    std::int32_t cuantas_ = 0;
+};
 
 } // namespace
 
 Incidencia::Incidencia(const TMatriz& matriz)
 {
     const std::int32_t filas = matriz.NumFilas();
+    // The column counts tell the keys and how many entries there are.
+    std::size_t entradas = 0;
+    std::int32_t menor = 0, mayor = 0;
+    for (const TElemento& c : matriz.Columnas().Elementos()) {
+        menor = entradas == 0 ? c.Clave : std::min(menor, c.Clave);
+        mayor = entradas == 0 ? c.Clave : std::max(mayor, c.Clave);
+        entradas += static_cast<std::size_t>(c.Valor);
+    }
+    Numeracion numeracion(menor, mayor, entradas);
     ids_.reserve(U(filas));
     inicio_.reserve(U(filas) + 1);
+    columna_.reserve(entradas);
+    elementos_.reserve(entradas);
+    filaDe_.reserve(entradas);
     inicio_.push_back(0);
-    std::unordered_map<std::int32_t, std::int32_t> numeroDe;
     for (std::int32_t f = 0; f < filas; ++f) {
         const TFila& fila = matriz.Fila(f);
         ids_.push_back(fila.Id());
         for (const TElemento& e : fila.Elementos()) {
-            const auto [it, nueva] = numeroDe.try_emplace(e.Clave, numColumnas_);
-            if (nueva) ++numColumnas_;
-            columna_.push_back(it->second);
+            columna_.push_back(numeracion.Numero(e.Clave));
             elementos_.push_back(e);
             filaDe_.push_back(f);
         }
         inicio_.push_back(static_cast<std::int32_t>(columna_.size()));
     }
+    numColumnas_ = numeracion.Cuantas();
 
     // Counting sort of the entries by column keeps them in row order.
     inicioColumna_.assign(U(NumColumnas()) + 1, 0);
@@ -38,22 +79,6 @@ Incidencia::Incidencia(const TMatriz& matriz)
     std::vector<std::int32_t> siguiente(inicioColumna_.begin(), inicioColumna_.end() - 1);
     for (std::size_t e = 0; e < columna_.size(); ++e)
         entradasColumna_[U(siguiente[U(columna_[e])]++)] = static_cast<std::int32_t>(e);
-}
-
-std::span<const std::int32_t> Incidencia::Columnas(std::int32_t f) const
-{
-    return std::span<const std::int32_t>(columna_).subspan(U(Inicio(f)), U(Largo(f)));
-}
-
-std::span<const TElemento> Incidencia::Elementos(std::int32_t f) const
-{
-    return std::span<const TElemento>(elementos_).subspan(U(Inicio(f)), U(Largo(f)));
-}
-
-std::span<const std::int32_t> Incidencia::EntradasDeColumna(std::int32_t c) const
-{
-    const std::int32_t desde = inicioColumna_[U(c)];
-    return std::span<const std::int32_t>(entradasColumna_).subspan(U(desde), U(inicioColumna_[U(c) + 1] - desde));
 }
 
 } // namespace kiv

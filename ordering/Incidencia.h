@@ -22,9 +22,9 @@ public:
     std::int32_t NumColumnas() const { return numColumnas_; }
 
     // The columns of row `f`, renumbered, in the row's entry order.
-    std::span<const std::int32_t> Columnas(std::int32_t f) const;
+    std::span<const std::int32_t> Columnas(std::int32_t f) const { return {columna_.data() + Inicio(f), U(Largo(f))}; }
     // The row's entries as the matrix holds them (key and value).
-    std::span<const TElemento> Elementos(std::int32_t f) const;
+    std::span<const TElemento> Elementos(std::int32_t f) const { return {elementos_.data() + Inicio(f), U(Largo(f))}; }
     // Where each row's entries start: entry `e` of row `f` is number
     // Inicio(f) + e overall.
     std::int32_t Inicio(std::int32_t f) const { return inicio_[static_cast<std::size_t>(f)]; }
@@ -32,13 +32,19 @@ public:
 
     // For column `c`, the overall numbers of the entries that hold it, in
     // row order.
-    std::span<const std::int32_t> EntradasDeColumna(std::int32_t c) const;
+    std::span<const std::int32_t> EntradasDeColumna(std::int32_t c) const
+    {
+        const std::int32_t desde = inicioColumna_[U(c)];
+        return {entradasColumna_.data() + desde, U(inicioColumna_[U(c) + 1] - desde)};
+    }
     // The row of an overall entry number.
     std::int32_t FilaDeEntrada(std::int32_t entrada) const { return filaDe_[static_cast<std::size_t>(entrada)]; }
 
     std::int32_t Id(std::int32_t f) const { return ids_[static_cast<std::size_t>(f)]; }
 
 private:
+    static std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
+
     std::vector<std::int32_t> ids_;
     std::vector<std::int32_t> inicio_;    // NumFilas + 1 offsets into the entries
     std::vector<std::int32_t> columna_;   // renumbered column per entry

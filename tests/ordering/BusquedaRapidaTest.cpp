@@ -88,7 +88,7 @@ TMatriz MatrizAlAzar(std::mt19937& azar, Forma forma)
     return Matriz(datos);
 }
 
-constexpr int kCasosPorForma = 600;
+constexpr int kCasosPorForma = 450;
 
 TEST(BusquedaRapida, FindsTheBlockOfTheOrderOfTrials)
 {

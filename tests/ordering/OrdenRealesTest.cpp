@@ -1,0 +1,50 @@
+// The real systems ordered into blocks: as many blocks, as large a largest
+// block and as many one-equation blocks as their README's facts say.
+#include "DatosReales.h"
+#include "LeerSistema.h"
+#include "OrdenBloques.h"
+#include "Subsistemas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kiv {
+namespace {
+
+TEST(TOrdenBloques, RealSystemsBreakIntoTheBlocksTheirFactsGive)
+{
+    const auto carpeta = prueba::CarpetaDatosReales();
+    if (!std::filesystem::is_directory(carpeta)) GTEST_SKIP() << "no real systems at " << carpeta;
+    const auto sistemas = prueba::SistemasReales();
+    ASSERT_FALSE(sistemas.empty());
+    for (const prueba::SistemaReal& s : sistemas) {
+        SCOPED_TRACE(s.archivo);
+        TMatriz restante;
+        TListaNombres variables, funciones;
+        ASSERT_FALSE(LeerSistema((carpeta / s.archivo).string(), restante, variables, funciones,
+                                 [](const std::string& mensaje) { FAIL() << mensaje; }));
+        int subsistemas = 0, bloques = 0, mayor = 0, unitarios = 0;
+        while (restante.NumFilas() > 0) {
+            TMatriz subsistema;
+            SubsistemaIndependiente(restante, subsistema);
+            ++subsistemas;
+            TOrdenBloques orden(subsistema);
+            while (!orden.Terminado()) {
+                TMatriz bloque;
+                ASSERT_EQ(orden.Siguiente(bloque), kExito);
+                ASSERT_EQ(bloque.NumFilas(), bloque.NumColumnas());
+                ++bloques;
+                mayor = std::max(mayor, bloque.NumFilas());
+                if (bloque.NumFilas() == 1) ++unitarios;
+            }
+        }
+        EXPECT_EQ(subsistemas, s.subsistemas);
+        EXPECT_EQ(bloques, s.bloques);
+        EXPECT_EQ(mayor, s.mayorBloque);
+        EXPECT_EQ(unitarios, s.bloquesUnitarios);
+    }
+}
+
+} // namespace
+} // namespace kiv
