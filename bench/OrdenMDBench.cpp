@@ -6,8 +6,9 @@
 //
 // Cases: generated plants of 1,000, 10,000 and 100,000 equations, a ring of
 // 40 equations (a single block) and every real system of ../shared/data/real.
-// The block ordering is also timed alone, on subsystems split beforehand: it
-// is what btf_order does, a matching and the strongly connected components.
+// The block ordering is also timed alone, on subsystems split beforehand:
+// the order of the blocks (what btf_order gives: a matching and the strongly
+// connected components) and the blocks as the matrices Ordenar MD lists.
 // A table at the end gives the times, their ratios and the blocks each found.
 
 #include "CarpetaTemporal.h"
@@ -156,7 +157,24 @@ void BM_OrdenMD(benchmark::State& state, Caso* caso)
     state.counters["mayor"] = static_cast<double>(caso->md.mayor);
 }
 
-// The blocks of every subsystem, split beforehand.
+// The order of the blocks of every subsystem, split beforehand: which
+// functions, in which order, as btf_order gives it; no block listings.
+void BM_Orden(benchmark::State& state, Caso* caso)
+{
+    std::vector<std::int32_t> funciones;
+    for (auto _ : state)
+        for (const TMatriz& subsistema : caso->subsistemas) {
+            kiv::TOrdenBloques orden(subsistema);
+            while (!orden.Terminado()) {
+                funciones.clear();
+                if (orden.Siguiente(funciones) != kiv::kExito) break;
+                benchmark::DoNotOptimize(funciones.data());
+            }
+        }
+}
+
+// The blocks of every subsystem, split beforehand, each as the matrix that
+// Ordenar MD lists.
 void BM_Bloques(benchmark::State& state, Caso* caso)
 {
     for (auto _ : state)
@@ -210,11 +228,15 @@ public:
 
 std::string NombreMD(const Caso& caso) { return "MD/" + caso.nombre; }
 std::string NombreBloques(const Caso& caso) { return "Bloques/" + caso.nombre; }
+std::string NombreOrden(const Caso& caso) { return "Orden/" + caso.nombre; }
 std::string NombreBTF(const Caso& caso) { return "BTF/" + caso.nombre; }
 
 void Registrar(Caso& caso)
 {
     benchmark::RegisterBenchmark(NombreMD(caso).c_str(), BM_OrdenMD, &caso)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(NombreOrden(caso).c_str(), BM_Orden, &caso)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
     benchmark::RegisterBenchmark(NombreBloques(caso).c_str(), BM_Bloques, &caso)
@@ -264,22 +286,25 @@ void AgregarReales()
 // blocks disagree.
 void EscribirResumen()
 {
-    std::printf("\n%-16s %10s %11s %10s %12s %10s %8s %12s %8s %8s %8s %8s\n", "caso", "ecuaciones",
-                "incidencias", "MD [ms]", "bloques [ms]", "btf [ms]", "MD/btf", "bloques/btf", "bloques", "btf",
-                "mayor", "btf");
+    std::printf("\n%-16s %10s %11s %9s %12s %10s %9s %8s %8s %10s %8s %8s %8s %8s\n", "caso", "ecuaciones",
+                "incidencias", "MD [ms]", "bloques [ms]", "orden [ms]", "btf [ms]", "MD/btf", "bloq/btf",
+                "orden/btf", "bloques", "btf", "mayor", "btf");
     std::vector<std::string> avisos;
+    const auto segundos = [](const std::string& nombre) {
+        const auto it = gSegundos.find(nombre);
+        return it == gSegundos.end() ? std::nan("") : it->second;
+    };
     for (const Caso& caso : gCasos) {
-        const auto md = gSegundos.find(NombreMD(caso));
-        const auto btf = gSegundos.find(NombreBTF(caso));
-        if (md == gSegundos.end() || btf == gSegundos.end()) continue;
-        const auto bloques = gSegundos.find(NombreBloques(caso));
-        const double sBloques = bloques == gSegundos.end() ? std::nan("") : bloques->second;
-        std::printf("%-16s %10d %11lld %10.3f %12.3f %10.4f %8.1f %12.1f %8lld %8lld %8lld %8lld\n",
+        const double md = segundos(NombreMD(caso));
+        const double btf = segundos(NombreBTF(caso));
+        if (std::isnan(md) || std::isnan(btf)) continue;
+        const double bloques = segundos(NombreBloques(caso));
+        const double orden = segundos(NombreOrden(caso));
+        std::printf("%-16s %10d %11lld %9.3f %12.3f %10.3f %9.4f %8.1f %8.1f %10.1f %8lld %8lld %8lld %8lld\n",
                     caso.nombre.c_str(), caso.matriz.NumFilas(), static_cast<long long>(caso.incidencias),
-                    md->second * 1e3, sBloques * 1e3, btf->second * 1e3, md->second / btf->second,
-                    sBloques / btf->second, static_cast<long long>(caso.md.cuantos),
-                    static_cast<long long>(caso.btf.cuantos), static_cast<long long>(caso.md.mayor),
-                    static_cast<long long>(caso.btf.mayor));
+                    md * 1e3, bloques * 1e3, orden * 1e3, btf * 1e3, md / btf, bloques / btf, orden / btf,
+                    static_cast<long long>(caso.md.cuantos), static_cast<long long>(caso.btf.cuantos),
+                    static_cast<long long>(caso.md.mayor), static_cast<long long>(caso.btf.mayor));
         if (!(caso.md == caso.btf))
             avisos.push_back("AVISO: " + caso.nombre + ": MD halla " + std::to_string(caso.md.cuantos) +
                              " bloques (mayor " + std::to_string(caso.md.mayor) + "), btf_order " +

@@ -104,6 +104,15 @@ bool BusquedaIncremental::Siguiente(TMatriz& bloque)
     return true;
 }
 
+bool BusquedaIncremental::Siguiente(std::vector<std::int32_t>& funciones)
+{
+    if (sumideros_.empty()) return false;
+    const std::int32_t k = std::get<3>(*sumideros_.begin());
+    for (const std::int32_t f : Filas(componentes_[U(k)])) funciones.push_back(inc_.Id(f));
+    Quitar(k);
+    return true;
+}
+
 void BusquedaIncremental::CopiarBloque(const Componente& componente, TMatriz& bloque) const
 {
     for (const std::int32_t f : Filas(componente)) {

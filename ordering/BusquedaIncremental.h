@@ -45,6 +45,9 @@ public:
     // with `bloque` untouched and nothing taken off, when no square block can
     // be taken.
     bool Siguiente(TMatriz& bloque);
+    // The same block as its functions' Ids alone, in the matrix's row order,
+    // for callers that need no listing of it.
+    bool Siguiente(std::vector<std::int32_t>& funciones);
 
 private:
     BusquedaIncremental(Incidencia incidencia, Emparejamiento emparejamiento);

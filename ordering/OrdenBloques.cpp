@@ -34,4 +34,13 @@ TResultado TOrdenBloques::Siguiente(TMatriz& bloque)
     return kExito;
 }
 
+TResultado TOrdenBloques::Siguiente(std::vector<std::int32_t>& funciones)
+{
+    if (incremental_) return incremental_->Siguiente(funciones) ? kExito : kInconsistente;
+    TMatriz bloque;
+    const TResultado resultado = Siguiente(bloque);
+    for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) funciones.push_back(bloque.Fila(i).Id());
+    return resultado;
+}
+
 } // namespace kiv

@@ -5,7 +5,9 @@
 #include "Objetos.h"
 #include "Resultado.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kiv {
 
@@ -39,6 +41,9 @@ public:
     // remaining matrix: kExito. kInconsistente, with `bloque` empty and
     // nothing taken off, when no square block can be taken.
     TResultado Siguiente(TMatriz& bloque);
+    // The same, giving only the block's function Ids, in row order (appended
+    // to `funciones`): the order of the blocks without their listings.
+    TResultado Siguiente(std::vector<std::int32_t>& funciones);
 
 private:
     Busqueda busqueda_;

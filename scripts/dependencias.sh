@@ -4,7 +4,7 @@
 set -euo pipefail
 
 paquetes=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev graphviz xvfb xauth libsuitesparse-dev)
+          qt6-base-dev graphviz xvfb xauth libsuitesparse-dev time)
 
 faltan=()
 for p in "${paquetes[@]}"; do

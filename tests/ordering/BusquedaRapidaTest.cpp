@@ -123,6 +123,21 @@ std::vector<std::string> Bloques(const TMatriz& matriz, TOrdenBloques::Busqueda 
     return bloques;
 }
 
+// The blocks' function Ids alone, one after another.
+std::vector<std::vector<std::int32_t>> IdsDeBloques(const TMatriz& matriz, bool soloIds)
+{
+    std::vector<std::vector<std::int32_t>> bloques;
+    TOrdenBloques orden(matriz);
+    while (!orden.Terminado()) {
+        std::vector<std::int32_t> ids;
+        TMatriz bloque;
+        const TResultado resultado = soloIds ? orden.Siguiente(ids) : orden.Siguiente(bloque);
+        if (resultado != kExito) break;
+        bloques.push_back(soloIds ? ids : Ids(bloque));
+    }
+    return bloques;
+}
+
 TEST(BusquedaRapida, TakesOffTheSameBlocksOneAfterAnother)
 {
     std::mt19937 azar(7411);
@@ -132,6 +147,7 @@ TEST(BusquedaRapida, TakesOffTheSameBlocksOneAfterAnother)
             ASSERT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Rapida),
                       Bloques(matriz, TOrdenBloques::Busqueda::Referencia))
                 << Texto(matriz);
+            ASSERT_EQ(IdsDeBloques(matriz, true), IdsDeBloques(matriz, false)) << Texto(matriz);
         }
 }
 
