@@ -2,8 +2,11 @@
 
 #include "Candidatas.h"
 
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -55,6 +58,46 @@ void CrearIteracion(TElemento variable, TMatriz& heuristicas, TListaNombres& fun
 } // namespace
 
 TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias)
+{
+    // Rows keep their relative order as others leave, so a row's place in a
+    // pass is its position at the start. The single-entry rows wait in that
+    // order; a pass takes those ahead of its cursor, and a row that becomes
+    // single behind the cursor waits for the next pass.
+    const std::int32_t filas = trabajo.NumFilas();
+    std::vector<std::int32_t> idEn(static_cast<std::size_t>(filas));
+    std::unordered_map<std::int32_t, std::int32_t> lugarDe;
+    std::set<std::int32_t> unicas;
+    for (std::int32_t i = 0; i < filas; ++i) {
+        const TFila& fila = trabajo.Fila(i);
+        idEn[static_cast<std::size_t>(i)] = fila.Id();
+        lugarDe.emplace(fila.Id(), i);
+        if (fila.Count() == 1) unicas.insert(i);
+    }
+    for (bool asignada = true; asignada;) {
+        asignada = false;
+        for (auto it = unicas.begin(); it != unicas.end();) {
+            const std::int32_t lugar = *it;
+            unicas.erase(it);
+            const TFila& fila = trabajo.Fila(trabajo.BuscarFila(idEn[static_cast<std::size_t>(lugar)]));
+            unitarias.AgregarFila(fila);
+            const std::int32_t variable = fila.Leer(0).Clave;
+            const std::vector<std::int32_t> vecinas = trabajo.FilasConColumna(variable);
+            trabajo.QuitarFila(fila.Id());
+            const std::int32_t filasAntes = trabajo.NumFilas();
+            trabajo.QuitarColumna(variable);
+            if (trabajo.NumFilas() < filasAntes) return kInconsistente;
+            asignada = true;
+            for (const std::int32_t id : vecinas) {
+                const std::int32_t p = trabajo.BuscarFila(id);
+                if (p != -1 && trabajo.Fila(p).Count() == 1) unicas.insert(lugarDe.at(id));
+            }
+            it = unicas.upper_bound(lugar);
+        }
+    }
+    return kExito;
+}
+
+TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias)
 {
     bool asignada = true;
     while (asignada) {

@@ -27,9 +27,13 @@ namespace kiv {
 // Repeats forward passes over `trabajo` until one assigns nothing: each row
 // with one entry is appended to `unitarias` (in order of assignment), removed
 // with its variable's column. kInconsistente as soon as that removal leaves
-// another function with no variable; else kExito. Cost: a pass per chain link,
-// each a scan of the rows.
+// another function with no variable; else kExito. Cost: in proportion to the
+// entries of the rows and columns taken off, with no scan of the rows per
+// pass (the single-entry rows are kept in order).
 TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias);
+// The same passes walked literally, a scan of the rows each: the reference
+// that AsignarFilasUnitarias is checked against.
+TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias);
 
 // Empties `trabajo` by repeating: if the smallest occurrence count k is 2 or
 // more, set k - 1 functions aside (`ElegirVerificaciones`); then assign one

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace kiv {
@@ -48,6 +49,20 @@ inline std::vector<std::int32_t> Ids(const TMatriz& matriz)
 }
 
 inline std::vector<TElemento> Entradas(const TFila& fila) { return {fila.Elementos().begin(), fila.Elementos().end()}; }
+
+// A matrix as text: its `Columnas`, then each row with its entries.
+inline std::string Texto(const TMatriz& m)
+{
+    const auto entradas = [](const TFila& fila) {
+        std::string t;
+        for (const TElemento& e : fila.Elementos()) t += " " + std::to_string(e.Clave) + "/" + std::to_string(e.Valor);
+        return t;
+    };
+    std::string t = "C:" + entradas(m.Columnas());
+    for (std::int32_t i = 0; i < m.NumFilas(); ++i)
+        t += "\n" + std::to_string(m.Fila(i).Id()) + ":" + entradas(m.Fila(i));
+    return t;
+}
 
 } // namespace prueba
 } // namespace kiv

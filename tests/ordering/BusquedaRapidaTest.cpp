@@ -18,19 +18,6 @@ namespace {
 
 using namespace prueba;
 
-// A matrix as text: its `Columnas`, then each row with its entries.
-std::string Texto(const TMatriz& m)
-{
-    std::string t = "C:";
-    for (const TElemento& e : m.Columnas().Elementos()) t += " " + std::to_string(e.Clave) + "/" + std::to_string(e.Valor);
-    for (std::int32_t i = 0; i < m.NumFilas(); ++i) {
-        t += "\n" + std::to_string(m.Fila(i).Id()) + ":";
-        for (const TElemento& e : m.Fila(i).Elementos())
-            t += " " + std::to_string(e.Clave) + "/" + std::to_string(e.Valor);
-    }
-    return t;
-}
-
 // Compensada: one group of rows has one row more than its columns, another
 // one column more than its rows; the whole is square but cannot be matched,
 // and may still hold square blocks.
