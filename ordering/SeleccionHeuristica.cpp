@@ -1,6 +1,8 @@
 #include "SeleccionHeuristica.h"
 
+#include "AsignacionesHeuristicas.h"
 #include "Candidatas.h"
+#include "SeleccionRapida.h"
 
 #include <set>
 #include <string>
@@ -25,34 +27,6 @@ std::int32_t MenorCuenta(const TFila& columnas)
     for (std::int32_t i = 1; i < columnas.Count() && k > 1; ++i)
         if (columnas.Leer(i).Valor < k) k = columnas.Leer(i).Valor;
     return k;
-}
-
-void AgregarAsignacion(TMatriz& matriz, std::int32_t id, TElemento elemento)
-{
-    TFila fila(id);
-    fila.Agregar(elemento);
-    matriz.AgregarFila(fila);
-}
-
-std::int32_t AgregarNombre(TListaNombres& lista, std::string nombre)
-{
-    lista.Agregar(std::move(nombre));
-    return lista.Count() - 1;
-}
-
-// Pairs `variable` with the latest pending verification through a new
-// iteration function.
-void CrearIteracion(TElemento variable, TMatriz& heuristicas, TListaNombres& funciones,
-                    const TListaNombres& variables, TFila& pendientes, TMatriz& subsistema)
-{
-    const TElemento verificacion = pendientes.Leer(pendientes.Count() - 1);
-    pendientes.Quitar(verificacion.Clave);
-    const std::int32_t q = AgregarNombre(funciones, "It" + variables[verificacion.Clave]);
-    TFila fila(q);
-    fila.Agregar(verificacion);
-    fila.Agregar(variable);
-    subsistema.AgregarFila(fila);
-    AgregarAsignacion(heuristicas, q, variable);
 }
 
 } // namespace
@@ -126,6 +100,15 @@ TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuris
                                TListaNombres& variables, std::int32_t& contadorVerificaciones,
                                TFila& variablesDecision, TMatriz& subsistema)
 {
+    return SeleccionRapida(iteracion, trabajo)
+        .Seleccionar(heuristicas, funciones, variables, contadorVerificaciones, variablesDecision, subsistema);
+}
+
+TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas,
+                                         TListaNombres& funciones, TListaNombres& variables,
+                                         std::int32_t& contadorVerificaciones, TFila& variablesDecision,
+                                         TMatriz& subsistema)
+{
     TFila pendientes(-3);
     while (trabajo.NumFilas() > 0) {
         const std::int32_t k = MenorCuenta(trabajo.Columnas());
@@ -146,11 +129,7 @@ void ElegirVerificaciones(bool iteracion, std::int32_t k, TMatriz& trabajo, TMat
         BuscarCandidatas(iteracion, t, trabajo, ranking);
         const std::int32_t funcion = Elegida(iteracion, ranking).Id();
         trabajo.QuitarFila(funcion);
-        contadorVerificaciones = SumarSinDesborde(contadorVerificaciones, 1);
-        const TElemento verificacion{
-            AgregarNombre(variables, "Ver" + std::to_string(contadorVerificaciones)), 1};
-        pendientes.Agregar(verificacion);
-        AgregarAsignacion(heuristicas, funcion, verificacion);
+        ApartarVerificacion(funcion, heuristicas, variables, contadorVerificaciones, pendientes);
     }
 }
 
@@ -164,19 +143,7 @@ TResultado AsignarCandidata(bool iteracion, TMatriz& trabajo, TMatriz& heuristic
     const TElemento salida = ElegirVariableSalida(trabajo, candidata);
     trabajo.QuitarFila(candidata.Id());
     if (trabajo.NumFilas() > trabajo.NumColumnas()) return kInconsistente;
-    AgregarAsignacion(heuristicas, candidata.Id(), salida);
-
-    // The candidate's other variables that no remaining function holds
-    // stand first in its ranked row.
-    for (const TElemento& e : candidata.Elementos()) {
-        if (e.Valor > 1) break;
-        if (e.Clave == salida.Clave) continue;
-        const TElemento variable{e.Clave, 1};
-        if (pendientes.Count() == 0)
-            variablesDecision.Agregar(variable);
-        else
-            CrearIteracion(variable, heuristicas, funciones, variables, pendientes, subsistema);
-    }
+    AsignarSalida(candidata, salida, heuristicas, funciones, variables, pendientes, variablesDecision, subsistema);
     return kExito;
 }
 

@@ -43,9 +43,18 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias)
 // when a candidate leaves more functions than variables, or when a
 // verification is still unpaired at the end; kExito otherwise, also for an
 // empty `trabajo` (nothing changes then).
+//
+// The rankings are kept up to date as functions leave (SeleccionRapida)
+// instead of being rebuilt over the whole work matrix for every choice; the
+// result is that of SeleccionHeuristicaReferencia, which rebuilds them with
+// ElegirVerificaciones and AsignarCandidata as written.
 TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
                                TListaNombres& variables, std::int32_t& contadorVerificaciones,
                                TFila& variablesDecision, TMatriz& subsistema);
+TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas,
+                                         TListaNombres& funciones, TListaNombres& variables,
+                                         std::int32_t& contadorVerificaciones, TFila& variablesDecision,
+                                         TMatriz& subsistema);
 
 // Sets k - 1 functions aside, one for each target count k, k - 1, ..., 2: the
 // first (iteracion) or last ranked candidate is removed from `trabajo`, gets a

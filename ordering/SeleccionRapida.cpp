@@ -1,0 +1,138 @@
+#include "SeleccionRapida.h"
+
+#include "AsignacionesHeuristicas.h"
+#include "Candidatas.h"
+
+#include <algorithm>
+
+namespace kiv {
+
+namespace {
+
+std::int32_t CuentaDe(std::int32_t clave, const TMatriz& trabajo)
+{
+    const TFila& columnas = trabajo.Columnas();
+    return columnas.Leer(columnas.Buscar(clave)).Valor;
+}
+
+} // namespace
+
+bool SeleccionRapida::Orden::operator()(std::int32_t a, std::int32_t b) const
+{
+    const Clave& x = s_->claves_.at(a);
+    const Clave& y = s_->claves_.at(b);
+    if (x.cuentas.size() != y.cuentas.size()) return x.cuentas.size() < y.cuentas.size();
+    for (std::size_t i = 0; i < x.cuentas.size(); ++i)
+        if (x.cuentas[i] != y.cuentas[i]) return x.cuentas[i] > y.cuentas[i];
+    if (porValor_) {
+        if (x.valor != y.valor) return x.valor < y.valor;
+        return x.lugar > y.lugar; // among equals the row offered later stands first
+    }
+    return x.lugar < y.lugar;
+}
+
+SeleccionRapida::SeleccionRapida(bool iteracion, TMatriz& trabajo) : iteracion_(iteracion), trabajo_(trabajo)
+{
+    for (const TElemento& c : trabajo_.Columnas().Elementos()) ++columnasPorCuenta_[c.Valor];
+    for (std::int32_t i = 0; i < trabajo_.NumFilas(); ++i) {
+        const std::int32_t id = trabajo_.Fila(i).Id();
+        claves_[id].lugar = i;
+        Clasificar(id);
+    }
+}
+
+SeleccionRapida::Ranking& SeleccionRapida::RankingDe(std::int32_t cuenta)
+{
+    // Only output candidates of the iteration variant break ties by value.
+    return rankings_.try_emplace(cuenta, Orden(this, iteracion_ && cuenta == 1)).first->second;
+}
+
+// Keys the row by the counts of now and enters it in the ranking of every
+// count that one of its variables has.
+void SeleccionRapida::Clasificar(std::int32_t id)
+{
+    const TFila& fila = trabajo_.Fila(trabajo_.BuscarFila(id));
+    Clave& clave = claves_.at(id);
+    clave.cuentas.clear();
+    clave.valor = 0;
+    bool conUno = false;
+    for (const TElemento& e : fila.Elementos()) {
+        const std::int32_t cuenta = CuentaDe(e.Clave, trabajo_);
+        clave.cuentas.push_back(cuenta);
+        if (cuenta == 1 && (!conUno || e.Valor < clave.valor)) clave.valor = e.Valor, conUno = true;
+    }
+    std::ranges::sort(clave.cuentas);
+    for (std::size_t i = 0; i < clave.cuentas.size(); ++i)
+        if (i == 0 || clave.cuentas[i] != clave.cuentas[i - 1]) RankingDe(clave.cuentas[i]).insert(id);
+}
+
+void SeleccionRapida::Desclasificar(std::int32_t id)
+{
+    const Clave& clave = claves_.at(id);
+    for (std::size_t i = 0; i < clave.cuentas.size(); ++i)
+        if (i == 0 || clave.cuentas[i] != clave.cuentas[i - 1]) RankingDe(clave.cuentas[i]).erase(id);
+}
+
+// Takes the function off the work matrix; the rows that share one of its
+// variables are ranked again by their new counts.
+void SeleccionRapida::QuitarFuncion(std::int32_t id)
+{
+    const TFila& fila = trabajo_.Fila(trabajo_.BuscarFila(id));
+    std::vector<std::int32_t> afectadas;
+    for (const TElemento& e : fila.Elementos()) {
+        const std::int32_t cuenta = CuentaDe(e.Clave, trabajo_);
+        if (--columnasPorCuenta_[cuenta] == 0) columnasPorCuenta_.erase(cuenta);
+        if (cuenta > 1) ++columnasPorCuenta_[cuenta - 1];
+        for (const std::int32_t otra : trabajo_.FilasConColumna(e.Clave))
+            if (otra != id) afectadas.push_back(otra);
+    }
+    std::ranges::sort(afectadas);
+    afectadas.erase(std::ranges::unique(afectadas).begin(), afectadas.end());
+    for (const std::int32_t otra : afectadas) Desclasificar(otra);
+    Desclasificar(id);
+    claves_.erase(id);
+    trabajo_.QuitarFila(id);
+    for (const std::int32_t otra : afectadas) Clasificar(otra);
+}
+
+// The iteration variant takes the head of a ranking, the subsystem variant
+// its tail.
+std::int32_t SeleccionRapida::Elegida(std::int32_t cuenta)
+{
+    const Ranking& ranking = RankingDe(cuenta);
+    if (ranking.empty()) ErrorIndice(iteracion_ ? 0 : -1); // as the row of an empty ranking would
+    return iteracion_ ? *ranking.begin() : *ranking.rbegin();
+}
+
+std::int32_t SeleccionRapida::MenorCuenta() const { return columnasPorCuenta_.begin()->first; }
+
+void SeleccionRapida::ElegirVerificaciones(std::int32_t k, TMatriz& heuristicas, TListaNombres& variables,
+                                           std::int32_t& contadorVerificaciones, TFila& pendientes)
+{
+    for (std::int32_t t = k; t >= 2; --t) {
+        const std::int32_t funcion = Elegida(t);
+        QuitarFuncion(funcion);
+        ApartarVerificacion(funcion, heuristicas, variables, contadorVerificaciones, pendientes);
+    }
+}
+
+TResultado SeleccionRapida::Seleccionar(TMatriz& heuristicas, TListaNombres& funciones, TListaNombres& variables,
+                                        std::int32_t& contadorVerificaciones, TFila& variablesDecision,
+                                        TMatriz& subsistema)
+{
+    TFila pendientes(-3);
+    while (trabajo_.NumFilas() > 0) {
+        const std::int32_t k = MenorCuenta();
+        if (k >= 2) ElegirVerificaciones(k, heuristicas, variables, contadorVerificaciones, pendientes);
+        const std::int32_t id = Elegida(1);
+        const TFila candidata = FilaClasificada(trabajo_.Fila(trabajo_.BuscarFila(id)), trabajo_);
+        const TElemento salida = ElegirVariableSalida(trabajo_, candidata);
+        QuitarFuncion(id);
+        if (trabajo_.NumFilas() > trabajo_.NumColumnas()) return kInconsistente;
+        AsignarSalida(candidata, salida, heuristicas, funciones, variables, pendientes, variablesDecision,
+                      subsistema);
+    }
+    return pendientes.Count() > 0 ? kInconsistente : kExito;
+}
+
+} // namespace kiv

@@ -1,0 +1,112 @@
+// The heuristic selection with kept rankings against the one that rebuilds
+// them for every choice, on seeded random subsystems, both variants.
+#include "SeleccionHeuristica.h"
+
+#include "../analysis/MatricesDePrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv {
+namespace {
+
+using namespace prueba;
+
+// One run's inputs and everything it writes.
+struct Corrida {
+    TMatriz subsistema;
+    TMatriz trabajo;
+    TMatriz unitarias;
+    TMatriz heuristicas;
+    TListaNombres funciones;
+    TListaNombres variables;
+    std::int32_t contador = 4; // carried over from earlier subsystems
+    TFila decision{-2};
+    TResultado resultado = kExito;
+
+    std::string Texto() const
+    {
+        std::string t = "resultado " + std::to_string(resultado) + " contador " + std::to_string(contador);
+        for (const TMatriz* m : {&subsistema, &trabajo, &unitarias, &heuristicas}) t += "\n" + prueba::Texto(*m);
+        t += "\ndecision:";
+        for (const TElemento& e : decision.Elementos()) t += " " + std::to_string(e.Clave);
+        for (const TListaNombres* l : {&funciones, &variables}) {
+            t += "\n";
+            for (std::int32_t i = 0; i < l->Count(); ++i) t += (*l)[i] + " ";
+        }
+        return t;
+    }
+};
+
+// Functions over variables with file values 0 to 10; shapes from sparse
+// chains to dense, square or with fewer functions, so that units,
+// verifications, iterations and decision variables all occur.
+void SistemaAlAzar(std::mt19937& azar, Corrida& c)
+{
+    auto alAzar = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    const int variables = alAzar(1, 10);
+    const int funciones = std::max(1, variables - alAzar(0, 2));
+    const int densidad = alAzar(1, 5);
+    const bool conDiagonal = alAzar(0, 2) > 0; // without it some systems are dependent
+    for (int v = 0; v < variables; ++v) c.variables.Agregar("x" + std::to_string(v));
+    for (int f = 0; f < funciones; ++f) c.funciones.Agregar("f" + std::to_string(f));
+    std::vector<int> ids(static_cast<std::size_t>(funciones));
+    for (int f = 0; f < funciones; ++f) ids[static_cast<std::size_t>(f)] = f;
+    std::shuffle(ids.begin(), ids.end(), azar);
+    for (const int f : ids) {
+        TFila fila(f);
+        for (int v = 0; v < variables; ++v)
+            if (alAzar(0, densidad) == 0 || (conDiagonal && v == f % variables)) fila.Agregar({v, alAzar(0, 3) == 0 ? alAzar(0, 10) : 1});
+        std::vector<TElemento> entradas(fila.Elementos().begin(), fila.Elementos().end());
+        std::shuffle(entradas.begin(), entradas.end(), azar);
+        if (entradas.empty()) entradas.push_back({alAzar(0, variables - 1), 1});
+        TFila mezclada(f);
+        for (const TElemento& e : entradas) mezclada.Agregar(e);
+        c.subsistema.AgregarFila(mezclada);
+    }
+}
+
+void Correr(Corrida& c, bool iteracion, bool referencia)
+{
+    c.trabajo.Copiar(c.subsistema);
+    c.resultado = referencia ? AsignarFilasUnitariasReferencia(c.trabajo, c.unitarias)
+                             : AsignarFilasUnitarias(c.trabajo, c.unitarias);
+    if (c.resultado != kExito) return;
+    c.resultado = referencia ? SeleccionHeuristicaReferencia(iteracion, c.trabajo, c.heuristicas, c.funciones,
+                                                             c.variables, c.contador, c.decision, c.subsistema)
+                             : SeleccionHeuristica(iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables,
+                                                   c.contador, c.decision, c.subsistema);
+}
+
+void Comparar(bool iteracion, unsigned semilla)
+{
+    std::mt19937 azar(semilla);
+    int conVerificacion = 0, conDecision = 0, fallidas = 0;
+    for (int caso = 0; caso < 2500; ++caso) {
+        const auto estado = azar;
+        Corrida rapida, referencia;
+        SistemaAlAzar(azar, rapida);
+        auto otra = estado;
+        SistemaAlAzar(otra, referencia);
+        Correr(rapida, iteracion, false);
+        Correr(referencia, iteracion, true);
+        ASSERT_EQ(rapida.Texto(), referencia.Texto()) << "case " << caso;
+        conVerificacion += referencia.contador > 4;
+        conDecision += referencia.decision.Count() > 0;
+        fallidas += referencia.resultado != kExito;
+    }
+    // Every kind of outcome was compared.
+    EXPECT_GT(conVerificacion, 100);
+    EXPECT_GT(conDecision, 100);
+    EXPECT_GT(fallidas, 100);
+}
+
+TEST(SeleccionRapida, IterationVariantWritesWhatTheRebuiltRankingsWrite) { Comparar(true, 4401); }
+TEST(SeleccionRapida, SubsystemVariantWritesWhatTheRebuiltRankingsWrite) { Comparar(false, 4402); }
+
+} // namespace
+} // namespace kiv
