@@ -6,7 +6,6 @@
 #pragma once
 
 #include "OperacionesVentana.h"
-#include "OrdenBloques.h"
 #include "SistemaCargado.h"
 
 #include <cstdint>
@@ -37,9 +36,10 @@ public:
     // Both heuristic variants: `sender` is Control::Iteracion1 or Control::Subsistemas1.
     void Iteracion1Click(Control sender);
 
-    // How Ordenar MD searches its blocks: the fast search, or the literal
-    // order of trials it is checked against. Same blocks either way.
-    void FijarBusquedaDeBloques(TOrdenBloques::Busqueda busqueda) { busquedaDeBloques_ = busqueda; }
+    // The orderings run the literal procedures that their fast ones are
+    // checked against (the order of trials of the block search; unit passes
+    // and rankings rebuilt for every choice): same results, far slower.
+    void UsarReferencias(bool referencias) { referencias_ = referencias; }
 
     // Frees the loaded system; harmless when there is none.
     void LiberarSistema();
@@ -84,7 +84,7 @@ private:
     SistemaCargado sistema_;
     Desenlace ultimaCarga_ = Desenlace::Ninguno;
     Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;
-    TOrdenBloques::Busqueda busquedaDeBloques_ = TOrdenBloques::Busqueda::Rapida;
+    bool referencias_ = false;
 };
 
 } // namespace kiv

@@ -62,7 +62,8 @@ bool Comandos::OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistem
     const TListaNombres& funciones = *sistema_.Funciones;
     const TListaNombres& variables = *sistema_.Variables;
     // The functions not yet ordered, with their variables not yet assigned.
-    TOrdenBloques trabajo(subsistema, busquedaDeBloques_);
+    TOrdenBloques trabajo(subsistema,
+                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
 

@@ -58,10 +58,12 @@ void Comandos::Iteracion1Click(Control sender)
         }
         TMatriz unitarias, heuristicas, trabajo;
         trabajo.Copiar(subsistema);
-        TResultado resultado = AsignarFilasUnitarias(trabajo, unitarias);
+        const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
+        const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
+        TResultado resultado = unidades(trabajo, unitarias);
         if (resultado == kExito)
-            resultado = SeleccionHeuristica(iteracion, trabajo, heuristicas, funciones, variables,
-                                            contadorVerificaciones, variablesDecision, subsistema);
+            resultado = seleccion(iteracion, trabajo, heuristicas, funciones, variables, contadorVerificaciones,
+                                  variablesDecision, subsistema);
         if (resultado != kExito) {
             ventana_.Mensaje(MensajeResultado(resultado));
             return;
