@@ -19,8 +19,8 @@ std::int32_t CuentaDe(std::int32_t clave, const TMatriz& trabajo)
 
 bool SeleccionRapida::Orden::operator()(std::int32_t a, std::int32_t b) const
 {
-    const Clave& x = s_->claves_.at(a);
-    const Clave& y = s_->claves_.at(b);
+    const Clave& x = s_->claves_[static_cast<std::size_t>(a)];
+    const Clave& y = s_->claves_[static_cast<std::size_t>(b)];
     if (x.cuentas.size() != y.cuentas.size()) return x.cuentas.size() < y.cuentas.size();
     for (std::size_t i = 0; i < x.cuentas.size(); ++i)
         if (x.cuentas[i] != y.cuentas[i]) return x.cuentas[i] > y.cuentas[i];
@@ -34,9 +34,12 @@ bool SeleccionRapida::Orden::operator()(std::int32_t a, std::int32_t b) const
 SeleccionRapida::SeleccionRapida(bool iteracion, TMatriz& trabajo) : iteracion_(iteracion), trabajo_(trabajo)
 {
     for (const TElemento& c : trabajo_.Columnas().Elementos()) ++columnasPorCuenta_[c.Valor];
+    std::int32_t mayorId = -1;
+    for (std::int32_t i = 0; i < trabajo_.NumFilas(); ++i) mayorId = std::max(mayorId, trabajo_.Fila(i).Id());
+    claves_.resize(static_cast<std::size_t>(mayorId + 1));
     for (std::int32_t i = 0; i < trabajo_.NumFilas(); ++i) {
         const std::int32_t id = trabajo_.Fila(i).Id();
-        claves_[id].lugar = i;
+        claves_[static_cast<std::size_t>(id)].lugar = i;
         Clasificar(id);
     }
 }
@@ -52,7 +55,7 @@ SeleccionRapida::Ranking& SeleccionRapida::RankingDe(std::int32_t cuenta)
 void SeleccionRapida::Clasificar(std::int32_t id)
 {
     const TFila& fila = trabajo_.Fila(trabajo_.BuscarFila(id));
-    Clave& clave = claves_.at(id);
+    Clave& clave = claves_[static_cast<std::size_t>(id)];
     clave.cuentas.clear();
     clave.valor = 0;
     bool conUno = false;
@@ -68,7 +71,7 @@ void SeleccionRapida::Clasificar(std::int32_t id)
 
 void SeleccionRapida::Desclasificar(std::int32_t id)
 {
-    const Clave& clave = claves_.at(id);
+    const Clave& clave = claves_[static_cast<std::size_t>(id)];
     for (std::size_t i = 0; i < clave.cuentas.size(); ++i)
         if (i == 0 || clave.cuentas[i] != clave.cuentas[i - 1]) RankingDe(clave.cuentas[i]).erase(id);
 }
@@ -90,7 +93,6 @@ void SeleccionRapida::QuitarFuncion(std::int32_t id)
     afectadas.erase(std::ranges::unique(afectadas).begin(), afectadas.end());
     for (const std::int32_t otra : afectadas) Desclasificar(otra);
     Desclasificar(id);
-    claves_.erase(id);
     trabajo_.QuitarFila(id);
     for (const std::int32_t otra : afectadas) Clasificar(otra);
 }

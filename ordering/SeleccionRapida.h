@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace kiv {
@@ -60,7 +59,7 @@ private:
 
     bool iteracion_;
     TMatriz& trabajo_;
-    std::unordered_map<std::int32_t, Clave> claves_;
+    std::vector<Clave> claves_; // by function Id (positions in `Funciones`)
     std::map<std::int32_t, Ranking> rankings_;
     std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many variables have each count
 };
