@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Whole `kivc --md` runs, report included, on generated plants of growing size
-# and on two real systems: wall time and peak resident memory of each, and
-# how the time grows from 10,000 to 100,000 equations.
+# Whole `kivc` runs of one ordering (by default --md), report included, on
+# generated plants of growing size and on two real systems: wall time and peak
+# resident memory of each, and how the time grows from 10,000 to 100,000
+# equations.
 #
-# Uso: bench/medir_kivc.sh KIVC KIV_GENERAR
-#   (p. ej. bench/medir_kivc.sh build/release/cli/kivc build/release/bench/kiv_generar)
+# Uso: bench/medir_kivc.sh KIVC KIV_GENERAR [--md|--sh-iteracion|--sh-subsistemas]
+#   (p. ej. bench/medir_kivc.sh build/release/cli/kivc build/release/bench/kiv_generar --sh-iteracion)
 # TAMANOS="1000 10000" cambia los tamaños generados (por omisión 1000 10000 100000).
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "Uso: $0 KIVC KIV_GENERAR" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+  echo "Uso: $0 KIVC KIV_GENERAR [--md|--sh-iteracion|--sh-subsistemas]" >&2
   exit 2
 fi
 kivc=$1
 generar=$2
+orden=${3:---md}
 tamanos=${TAMANOS:-1000 10000 100000}
 reales="$(cd "$(dirname "$0")/.." && pwd)/../shared/data/real"
 
@@ -33,7 +35,7 @@ ecuaciones() { tr -d '\r' <"$1" | grep -c '^$' | awk '{ print $1 + 1 }'; }
 # measured, so the table shows how far it got.
 medir() {
   if ! /usr/bin/time -f '%e %M' -o "$carpeta/tiempo" \
-       "$kivc" --md "$carpeta/salida.dmd" --reporte "$carpeta/salida.rep" "$1" \
+       "$kivc" "$orden" "$carpeta/salida.digrafo" --reporte "$carpeta/salida.rep" "$1" \
        >/dev/null 2>"$carpeta/errores"; then
     echo "kivc terminó con error en $1: $(head -c 300 "$carpeta/errores")" >&2
   fi

@@ -1,6 +1,7 @@
-// Time of the ordering by diagonalized matrix without the report: the
-// independent subsystems, then the square blocks of each one, as Ordenar MD
-// takes them off. Beside it, on the same matrices, btf_order of SuiteSparse
+// Time of the two orderings without the report. The heuristic selection of
+// each subsystem, both variants (SH_iteracion, SH_subsistemas). The ordering
+// by diagonalized matrix: the independent subsystems, then the square blocks
+// of each one, as Ordenar MD takes them off. Beside it, on the same matrices, btf_order of SuiteSparse
 // finds the same fine blocks with a maximum matching and the strongly
 // connected components; it is the yardstick for what that should cost.
 //
@@ -19,6 +20,7 @@
 #include "Objetos.h"
 #include "OrdenBloques.h"
 #include "Resultado.h"
+#include "SeleccionHeuristica.h"
 #include "Subsistemas.h"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +68,8 @@ struct Bloques {
 struct Caso {
     std::string nombre;
     TMatriz matriz;
+    kiv::TListaNombres variables;
+    kiv::TListaNombres funciones;
     std::vector<TMatriz> subsistemas;
     Columnas columnas;
     std::int64_t incidencias = 0;
@@ -114,6 +118,8 @@ bool AgregarCaso(const std::string& nombre, const std::string& archivo)
         return false;
     }
     caso.nombre = nombre;
+    caso.variables.Asignar(variables);
+    caso.funciones.Asignar(funciones);
     TMatriz restante;
     restante.Copiar(caso.matriz);
     while (restante.NumFilas() > 0) {
@@ -188,6 +194,31 @@ void BM_Bloques(benchmark::State& state, Caso* caso)
         }
 }
 
+// The heuristic selection of every subsystem, split beforehand, as Ordenar
+// SH runs it: the unit assignments, then the selection, on a copy of the
+// subsystem and of the name lists (which the selection appends to).
+void BM_SH(benchmark::State& state, Caso* caso, bool iteracion)
+{
+    for (auto _ : state) {
+        kiv::TListaNombres funciones, variables;
+        funciones.Asignar(caso->funciones);
+        variables.Asignar(caso->variables);
+        std::int32_t contador = -1;
+        kiv::TFila decision(-2);
+        for (const TMatriz& original : caso->subsistemas) {
+            TMatriz subsistema, trabajo, unitarias, heuristicas;
+            subsistema.Copiar(original);
+            trabajo.Copiar(subsistema);
+            if (kiv::AsignarFilasUnitarias(trabajo, unitarias) != kiv::kExito) break;
+            if (kiv::SeleccionHeuristica(iteracion, trabajo, heuristicas, funciones, variables, contador, decision,
+                                         subsistema) != kiv::kExito)
+                break;
+            benchmark::DoNotOptimize(heuristicas.NumFilas());
+        }
+    }
+    state.counters["ecuaciones"] = caso->matriz.NumFilas();
+}
+
 void BM_BTF(benchmark::State& state, Caso* caso)
 {
     Columnas& c = caso->columnas;
@@ -240,6 +271,12 @@ void Registrar(Caso& caso)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
     benchmark::RegisterBenchmark(NombreBloques(caso).c_str(), BM_Bloques, &caso)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(("SH_iteracion/" + caso.nombre).c_str(), BM_SH, &caso, true)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(("SH_subsistemas/" + caso.nombre).c_str(), BM_SH, &caso, false)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
     benchmark::RegisterBenchmark(NombreBTF(caso).c_str(), BM_BTF, &caso)
