@@ -7,16 +7,6 @@
 
 namespace kiv {
 
-namespace {
-
-std::int32_t CuentaDe(std::int32_t clave, const TMatriz& trabajo)
-{
-    const TFila& columnas = trabajo.Columnas();
-    return columnas.Leer(columnas.Buscar(clave)).Valor;
-}
-
-} // namespace
-
 bool SeleccionRapida::Orden::operator()(std::int32_t a, std::int32_t b) const
 {
     const Clave& x = s_->claves_[static_cast<std::size_t>(a)];
@@ -33,7 +23,13 @@ bool SeleccionRapida::Orden::operator()(std::int32_t a, std::int32_t b) const
 
 SeleccionRapida::SeleccionRapida(bool iteracion, TMatriz& trabajo) : iteracion_(iteracion), trabajo_(trabajo)
 {
-    for (const TElemento& c : trabajo_.Columnas().Elementos()) ++columnasPorCuenta_[c.Valor];
+    std::int32_t mayorClave = -1;
+    for (const TElemento& c : trabajo_.Columnas().Elementos()) {
+        ++columnasPorCuenta_[c.Valor];
+        mayorClave = std::max(mayorClave, c.Clave);
+    }
+    cuentas_.assign(static_cast<std::size_t>(mayorClave + 1), 0);
+    for (const TElemento& c : trabajo_.Columnas().Elementos()) cuentas_[static_cast<std::size_t>(c.Clave)] = c.Valor;
     std::int32_t mayorId = -1;
     for (std::int32_t i = 0; i < trabajo_.NumFilas(); ++i) mayorId = std::max(mayorId, trabajo_.Fila(i).Id());
     claves_.resize(static_cast<std::size_t>(mayorId + 1));
@@ -47,7 +43,10 @@ SeleccionRapida::SeleccionRapida(bool iteracion, TMatriz& trabajo) : iteracion_(
 SeleccionRapida::Ranking& SeleccionRapida::RankingDe(std::int32_t cuenta)
 {
     // Only output candidates of the iteration variant break ties by value.
-    return rankings_.try_emplace(cuenta, Orden(this, iteracion_ && cuenta == 1)).first->second;
+    const auto i = static_cast<std::size_t>(cuenta);
+    if (rankings_.size() <= i) rankings_.resize(i + 1);
+    if (!rankings_[i]) rankings_[i] = std::make_unique<Ranking>(Orden(this, iteracion_ && cuenta == 1));
+    return *rankings_[i];
 }
 
 // Keys the row by the counts of now and enters it in the ranking of every
@@ -60,7 +59,7 @@ void SeleccionRapida::Clasificar(std::int32_t id)
     clave.valor = 0;
     bool conUno = false;
     for (const TElemento& e : fila.Elementos()) {
-        const std::int32_t cuenta = CuentaDe(e.Clave, trabajo_);
+        const std::int32_t cuenta = cuentas_[static_cast<std::size_t>(e.Clave)];
         clave.cuentas.push_back(cuenta);
         if (cuenta == 1 && (!conUno || e.Valor < clave.valor)) clave.valor = e.Valor, conUno = true;
     }
@@ -83,7 +82,7 @@ void SeleccionRapida::QuitarFuncion(std::int32_t id)
     const TFila& fila = trabajo_.Fila(trabajo_.BuscarFila(id));
     std::vector<std::int32_t> afectadas;
     for (const TElemento& e : fila.Elementos()) {
-        const std::int32_t cuenta = CuentaDe(e.Clave, trabajo_);
+        const std::int32_t cuenta = cuentas_[static_cast<std::size_t>(e.Clave)]--;
         if (--columnasPorCuenta_[cuenta] == 0) columnasPorCuenta_.erase(cuenta);
         if (cuenta > 1) ++columnasPorCuenta_[cuenta - 1];
         for (const std::int32_t otra : trabajo_.FilasConColumna(e.Clave))

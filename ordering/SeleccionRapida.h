@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -59,8 +60,9 @@ private:
 
     bool iteracion_;
     TMatriz& trabajo_;
-    std::vector<Clave> claves_; // by function Id (positions in `Funciones`)
-    std::map<std::int32_t, Ranking> rankings_;
+    std::vector<Clave> claves_;          // by function Id (positions in `Funciones`)
+    std::vector<std::int32_t> cuentas_;  // occurrence count by variable (positions in `Variables`)
+    std::vector<std::unique_ptr<Ranking>> rankings_; // by occurrence count, made when first needed
     std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many variables have each count
 };
 
