@@ -4,6 +4,7 @@
 #include "NombresDistintos.h"
 #include "RecorridoBloques.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace kiv {
@@ -108,6 +109,11 @@ void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, T
     TNombresDistintos distintasVariables(variables.Comparador());
     TNombresDistintos distintasFunciones(funciones.Comparador());
     TBloquesLeidos bloques;
+    // No more variable lines than lines: reserving for them spares the
+    // copies of regrowth, and pages never written are never taken.
+    const auto lineas = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    bloques.variable.reserve(lineas);
+    bloques.valor.reserve(lineas);
     try {
         TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
         carga::RecorrerBloques(bytes, pasada);

@@ -75,11 +75,11 @@ std::int32_t TNombresDistintos::Resolver(std::string_view nombre, bool& nuevo)
     if (forma >= 0) return formas_[static_cast<std::size_t>(forma)].distinto;
 
     // A spelling not met before: a new name or another capitalisation of one.
-    const std::string clave = comparador_.Clave(nombre);
-    const std::size_t dispersionClave = Dispersion(clave);
-    std::int32_t distinto = porClave_.Buscar(clave, dispersionClave, [this](std::int32_t d) { return Clave(d); });
+    comparador_.Clave(nombre, clave_);
+    const std::size_t dispersionClave = Dispersion(clave_);
+    std::int32_t distinto = porClave_.Buscar(clave_, dispersionClave, [this](std::int32_t d) { return Clave(d); });
     if (distinto < 0) {
-        distinto = NuevoDistinto(nombre, clave, dispersionClave);
+        distinto = NuevoDistinto(nombre, clave_, dispersionClave);
         nuevo = true;
     }
     porForma_.Insertar(static_cast<std::int32_t>(formas_.size()), dispersion);

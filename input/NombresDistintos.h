@@ -86,6 +86,8 @@ private:
     std::vector<Forma> formas_;
     TTablaDispersa porForma_;
     TTablaDispersa porClave_;
+    // The key of the name being resolved; its storage serves every name.
+    std::string clave_;
 };
 
 } // namespace kiv::carga

@@ -197,6 +197,22 @@ TEST(ComparadorNombres, SoloIgnoraMayusculas)
     }
 }
 
+TEST(ComparadorNombres, ClaveEnUnaCadenaQueSeReutiliza)
+{
+    // Names longer and shorter than the stack buffer, keyed one after the
+    // other into the same string: each key must be the name's own.
+    const std::string largo(1000, 'b');
+    const std::string largoMayusculas(1000, 'B');
+    std::string clave;
+    for (const std::string& nombre : {largo, std::string("a"), largoMayusculas, std::string("\xD1u")}) {
+        SCOPED_TRACE(nombre.substr(0, 8));
+        Raiz().Clave(nombre, clave);
+        EXPECT_EQ(clave, Raiz().Clave(nombre));
+    }
+    EXPECT_EQ(Raiz().Clave(largo), Raiz().Clave(largoMayusculas));
+    EXPECT_NE(Raiz().Clave(largo), Raiz().Clave(largo + "b"));
+}
+
 TEST(ComparadorNombres, OrdenSegunLaColacion)
 {
     EXPECT_LT(Raiz().Comparar("a", "B"), 0);
