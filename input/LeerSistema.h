@@ -42,7 +42,8 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 // distinct name (a collation key is computed only for a spelling not met
 // before); then the distinct names are sorted once and the rows are built
 // from what the scan recorded, in time proportional to the lines. Beside the
-// bytes it holds about 5 bytes per variable line and the name tables.
+// bytes and the objects it fills, it holds 5 bytes per line of the file and
+// the tables of the distinct names.
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
 
