@@ -73,21 +73,24 @@ void Comandos::Abrir1Click()
     if (!ruta) return;
     FijarGuardar(false);
     archivoOrigen_ = *ruta;
-    ventana_.ReemplazarReporte(CargarArchivo(archivoOrigen_));
+    // One read serves the report and the loader. A file that cannot be read
+    // stops Open here, before the report or the loaded system changes.
+    const std::string bytes = CargarArchivo(archivoOrigen_);
+    ventana_.ReemplazarReporte(bytes);
     ventana_.AgregarLinea("");
     ventana_.FijarEstado("Archivo origen: " + Texto(archivoOrigen_));
     LiberarSistema();
-    CargarSistema();
+    CargarSistema(bytes);
 }
 
-void Comandos::CargarSistema()
+void Comandos::CargarSistema(std::string_view bytes)
 {
     sistema_.MatrizIncidencia = std::make_unique<TMatriz>();
     sistema_.Variables = std::make_unique<TListaNombres>();
     sistema_.Funciones = std::make_unique<TListaNombres>();
-    const bool fallo = LeerSistema(archivoOrigen_, *sistema_.MatrizIncidencia, *sistema_.Variables,
-                                   *sistema_.Funciones,
-                                   [this](const std::string& mensaje) { ventana_.Mensaje(mensaje); });
+    const bool fallo = LeerSistemaEnMemoria(bytes, *sistema_.MatrizIncidencia, *sistema_.Variables,
+                                            *sistema_.Funciones,
+                                            [this](const std::string& mensaje) { ventana_.Mensaje(mensaje); });
     ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
     if (fallo) MostrarEstadoDelError();
     else Clasificar();

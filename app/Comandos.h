@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kiv {
 
@@ -65,7 +66,8 @@ private:
     // bytes on disk, texts are Windows-1252.
     static std::string Texto(const std::string& ruta);
 
-    void CargarSistema();
+    // Loads the file's bytes, read once by Open, into a new system.
+    void CargarSistema(std::string_view bytes);
     void MostrarEstadoDelError();
     void Clasificar();
 

@@ -1,6 +1,12 @@
 // Loading time of equation-system files of growing size. The bytes processed
 // per second should stay about the same from one size to the next: loading
 // time is meant to grow in proportion to the file.
+//
+// Memory: "pico_por_byte" is the growth of the process's peak resident memory
+// during one load, divided by the file's size; "nombres_por_byte" is the heap
+// that the two name lists still hold after the load, on the same scale, so the
+// rest of the peak can be told from the name tables; "matriz_por_byte" is the
+// heap that the incidence matrix holds, likewise.
 
 #include "Archivos.h"
 #include "CarpetaTemporal.h"
@@ -11,8 +17,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+
+#include <malloc.h>
 
 namespace {
 
@@ -60,32 +70,88 @@ std::string GenerarSistema(std::size_t bytes)
     return texto;
 }
 
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"), or -1.
+std::int64_t MemoriaDelProceso(const std::string& campo)
+{
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    while (std::getline(estado, linea))
+        if (linea.starts_with(campo + ":")) return std::stoll(linea.substr(campo.size() + 1)) * 1024;
+    return -1;
+}
+
+// Gives freed heap back to the system and restarts the peak from the
+// resident memory of now; gives that memory.
+std::int64_t ReiniciarPico()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return MemoriaDelProceso("VmRSS");
+}
+
+std::int64_t HeapEnUso() { return static_cast<std::int64_t>(mallinfo2().uordblks + mallinfo2().hblkhd); }
+
+// The generated file of `megas` megabytes, written on first use so that a
+// filtered run writes only the sizes it measures.
+const std::string& Archivo(std::int64_t megas)
+{
+    static const kiv::CarpetaTemporal carpeta;
+    auto [it, nuevo] = gArchivos.try_emplace(megas);
+    if (nuevo) {
+        it->second = (carpeta.ruta() / ("sistema_" + std::to_string(megas) + "MB.txt")).string();
+        kiv::CrearArchivo(it->second, GenerarSistema(static_cast<std::size_t>(megas) * kMegabyte));
+    }
+    return it->second;
+}
+
 void BM_LeerSistema(benchmark::State& state)
 {
-    const std::string& archivo = gArchivos.at(state.range(0));
+    const std::string& archivo = Archivo(state.range(0));
     const auto bytes = static_cast<std::int64_t>(fs::file_size(archivo));
     const kiv::ComparadorNombres raiz("");
     std::string error;
+    std::int64_t pico = 0;
+    std::int64_t nombres = 0;
+    std::int64_t retenida = 0;
     for (auto _ : state) {
-        kiv::TMatriz matriz;
-        kiv::TListaNombres variables(raiz);
-        kiv::TListaNombres funciones(raiz);
-        if (kiv::LeerSistema(archivo, matriz, variables, funciones, [&](const std::string& m) { error = m; })) {
+        state.PauseTiming();
+        const std::int64_t base = ReiniciarPico();
+        state.ResumeTiming();
+
+        auto matriz = std::make_unique<kiv::TMatriz>();
+        auto variables = std::make_unique<kiv::TListaNombres>(raiz);
+        auto funciones = std::make_unique<kiv::TListaNombres>(raiz);
+        if (kiv::LeerSistema(archivo, *matriz, *variables, *funciones, [&](const std::string& m) { error = m; })) {
             state.SkipWithError(error.c_str());
             break;
         }
-        state.counters["filas"] = matriz.NumFilas();
-        state.counters["variables"] = variables.Count();
-        benchmark::DoNotOptimize(matriz.NumColumnas());
+
+        state.PauseTiming();
+        pico = std::max(pico, MemoriaDelProceso("VmHWM") - base);
+        state.counters["filas"] = matriz->NumFilas();
+        state.counters["variables"] = variables->Count();
+        benchmark::DoNotOptimize(matriz->NumColumnas());
+        const std::int64_t conListas = HeapEnUso();
+        variables.reset();
+        funciones.reset();
+        const std::int64_t sinListas = HeapEnUso();
+        nombres = conListas - sinListas;
+        matriz.reset();
+        retenida = sinListas - HeapEnUso();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetComplexityN(bytes);
+    state.counters["pico_por_byte"] = static_cast<double>(pico) / static_cast<double>(bytes);
+    state.counters["nombres_por_byte"] = static_cast<double>(nombres) / static_cast<double>(bytes);
+    state.counters["matriz_por_byte"] = static_cast<double>(retenida) / static_cast<double>(bytes);
 }
 
 BENCHMARK(BM_LeerSistema)
     ->Arg(5)
     ->Arg(10)
     ->Arg(20)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->Complexity(benchmark::oN);
@@ -97,12 +163,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    const kiv::CarpetaTemporal carpeta;
-    for (const std::int64_t megas : {5, 10, 20}) {
-        const std::string ruta = (carpeta.ruta() / ("sistema_" + std::to_string(megas) + "MB.txt")).string();
-        kiv::CrearArchivo(ruta, GenerarSistema(static_cast<std::size_t>(megas) * kMegabyte));
-        gArchivos[megas] = ruta;
-    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 #include "Excepciones.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,17 +71,24 @@ std::string Leer(Estilo estilo, const std::string& ruta)
     if (d.fd() < 0) Fallar(estilo, errno, "open", ruta);
     struct stat info {};
     if (::fstat(d.fd(), &info) == 0 && S_ISDIR(info.st_mode)) Fallar(estilo, EISDIR, "open", ruta);
+    // Read straight into the text, sized from the file's length when known,
+    // so that a large file is neither copied nor regrown on its way in; the
+    // text still grows if the file turns out longer.
     std::string bytes;
-    char bloque[1 << 16];
+    const auto largo = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : std::size_t{0};
+    std::size_t leidos = 0;
     for (;;) {
-        const ssize_t n = ::read(d.fd(), bloque, sizeof bloque);
+        if (leidos == bytes.size()) bytes.resize(std::max(largo + 1, 2 * bytes.size() + 4096));
+        const ssize_t n = ::read(d.fd(), bytes.data() + leidos, bytes.size() - leidos);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fallar(estilo, errno, "read", ruta);
         }
-        if (n == 0) return bytes;
-        bytes.append(bloque, static_cast<std::size_t>(n));
+        if (n == 0) break;
+        leidos += static_cast<std::size_t>(n);
     }
+    bytes.resize(leidos);
+    return bytes;
 }
 
 void Escribir(Estilo estilo, const std::string& ruta, const std::string& bytes, int modo)

@@ -7,6 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -65,23 +66,37 @@ const ComparadorNombres& ComparadorNombres::DelUsuario()
 
 std::string ComparadorNombres::Clave(std::string_view nombre) const
 {
-    // Every Windows-1252 byte becomes one UTF-16 unit.
-    std::vector<UChar> texto(nombre.size() + 1);
-    UErrorCode estado = U_ZERO_ERROR;
-    const int32_t largo = ucnv_toUChars(icu_->cp1252, texto.data(), static_cast<int32_t>(texto.size()),
-                                        nombre.data(), static_cast<int32_t>(nombre.size()), &estado);
-    Verificar(estado, "ICU windows-1252 conversion");
-    for (int32_t i = 0; i < largo; ++i)
-        texto[static_cast<std::size_t>(i)] =
-            static_cast<UChar>(u_foldCase(texto[static_cast<std::size_t>(i)], U_FOLD_CASE_DEFAULT));
+    std::string clave;
+    Clave(nombre, clave);
+    return clave;
+}
 
-    std::string clave(static_cast<std::size_t>(largo) * 4 + 16, '\0');
+void ComparadorNombres::Clave(std::string_view nombre, std::string& clave) const
+{
+    // Every Windows-1252 byte becomes one UTF-16 unit. Most names fit the
+    // buffer on the stack, which spares an allocation per name when a loader
+    // keys hundreds of thousands of them.
+    constexpr std::size_t kCorto = 256;
+    std::array<UChar, kCorto> corto;
+    std::vector<UChar> largo;
+    UChar* texto = corto.data();
+    if (nombre.size() + 1 > kCorto) {
+        largo.resize(nombre.size() + 1);
+        texto = largo.data();
+    }
+    UErrorCode estado = U_ZERO_ERROR;
+    const int32_t unidades = ucnv_toUChars(icu_->cp1252, texto, static_cast<int32_t>(nombre.size() + 1),
+                                           nombre.data(), static_cast<int32_t>(nombre.size()), &estado);
+    Verificar(estado, "ICU windows-1252 conversion");
+    for (int32_t i = 0; i < unidades; ++i) texto[i] = static_cast<UChar>(u_foldCase(texto[i], U_FOLD_CASE_DEFAULT));
+
+    clave.resize(static_cast<std::size_t>(unidades) * 4 + 16);
     for (;;) {
-        const int32_t necesario = icu_->collator->getSortKey(
-            texto.data(), largo, reinterpret_cast<uint8_t*>(clave.data()), static_cast<int32_t>(clave.size()));
+        const int32_t necesario = icu_->collator->getSortKey(texto, unidades, reinterpret_cast<uint8_t*>(clave.data()),
+                                                             static_cast<int32_t>(clave.size()));
         if (static_cast<std::size_t>(necesario) <= clave.size()) {
             clave.resize(static_cast<std::size_t>(necesario) - 1); // drop the terminating zero
-            return clave;
+            return;
         }
         clave.resize(static_cast<std::size_t>(necesario));
     }

@@ -29,6 +29,8 @@ public:
 
     // The collation key of a name; byte order of keys is the names' order.
     std::string Clave(std::string_view nombre) const;
+    // The same key into `clave`, whose storage is reused.
+    void Clave(std::string_view nombre, std::string& clave) const;
     // <0, 0 or >0 as `a` sorts before, with or after `b`.
     int Comparar(std::string_view a, std::string_view b) const;
 

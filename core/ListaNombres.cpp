@@ -89,11 +89,37 @@ void TListaNombres::Agregar(std::string nombre)
         if (duplicados_ == Duplicados::Rechazar) throw EStringListError("String list does not allow duplicates");
         return;
     }
+    AgregarDistinto(std::move(nombre), std::move(clave));
+}
+
+void TListaNombres::AgregarConClave(std::string nombre, std::string clave)
+{
+    if (!ordenada_) {
+        Agregar(std::move(nombre));
+        return;
+    }
+    if (porClave_.contains(clave)) {
+        if (duplicados_ == Duplicados::Rechazar) throw EStringListError("String list does not allow duplicates");
+        return;
+    }
+    AgregarDistinto(std::move(nombre), std::move(clave));
+}
+
+void TListaNombres::AgregarDistinto(std::string nombre, std::string clave)
+{
     const auto indice = static_cast<std::int32_t>(distintos_.size());
     distintos_.push_back({nombre, std::move(clave)});
     porClave_.emplace(distintos_.back().clave, indice);
     porBytes_.emplace(std::move(nombre), indice);
     desactualizada_ = true;
+}
+
+void TListaNombres::Adoptar(std::vector<std::string> nombres)
+{
+    Vaciar();
+    ordenada_ = false;
+    nombres_.reserve(nombres.size());
+    for (std::string& nombre : nombres) nombres_.push_back({std::move(nombre), {}, false});
 }
 
 std::int32_t TListaNombres::Buscar(std::string_view nombre) const

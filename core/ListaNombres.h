@@ -33,6 +33,8 @@ public:
     // Leaves sorted mode; the order reached stays and positions become final.
     void Congelar();
     bool Ordenada() const { return ordenada_; }
+    // The comparison that orders and matches the names.
+    const ComparadorNombres& Comparador() const { return *comparador_; }
 
     std::int32_t Count() const;
     // The name at `posicion`; "List index out of bounds (%d)" outside 0 .. Count-1.
@@ -42,6 +44,13 @@ public:
     // Sorted: puts the name at its place (or ignores or refuses a duplicate).
     // Unsorted: appends it; its position is then Count() - 1.
     void Agregar(std::string nombre);
+    // Sorted: Agregar of a name whose collation key (Comparador().Clave) the
+    // caller has at hand, so that it is not computed twice.
+    void AgregarConClave(std::string nombre, std::string clave);
+    // Replaces the contents by `nombres`, in their order, and leaves the list
+    // unsorted, as Vaciar, Congelar and one Agregar each would; a loader that
+    // has put its names in order already saves the per-name insertion.
+    void Adoptar(std::vector<std::string> nombres);
     // Position of the name (by the name comparison), or -1.
     std::int32_t Buscar(std::string_view nombre) const;
 
@@ -70,6 +79,7 @@ private:
     // The index in `distintos_` of the name, or -1 (sorted mode); for -1,
     // `clave` receives the name's collation key.
     std::int32_t Distinto_(std::string_view nombre, std::string& clave) const;
+    void AgregarDistinto(std::string nombre, std::string clave);
     void Materializar() const;
     void VaciarOrden();
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kiv {
 
@@ -29,9 +30,27 @@ namespace kiv {
 // ignore duplicates, functions refuse them). When the file cannot be read, the
 // objects are not touched.
 //
-// Cost: the file is read once; time is proportional to its size plus the
-// sorting of the names.
+// Cost: the file is read once, then loaded as LeerSistemaEnMemoria does.
 bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables,
                  TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+
+// LeerSistema on the file's bytes, already read (the Open command reads them
+// once for the report and for the loader). Same results, errors and partial
+// states.
+//
+// Cost: one scan of the bytes, which meets every name and resolves it to a
+// distinct name (a collation key is computed only for a spelling not met
+// before); then the distinct names are sorted once and the rows are built
+// from what the scan recorded, in time proportional to the lines. Beside the
+// bytes and the objects it fills, it holds 5 bytes per line of the file and
+// the tables of the distinct names.
+bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
+                          TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+
+// The same load done literally, in two passes over the bytes: the first adds
+// every name to the sorted lists, the second looks every name up again and
+// builds the rows. The standard that LeerSistemaEnMemoria is checked against.
+bool LeerSistemaReferencia(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
+                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
 
 } // namespace kiv

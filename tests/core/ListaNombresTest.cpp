@@ -92,6 +92,40 @@ TEST(ListaNombres, CongeladaAgregaAlFinalSinComprobarYBuscaDesdeElPrincipio)
     EXPECT_EQ(lista.Buscar("z"), -1);
 }
 
+TEST(ListaNombres, AgregarConClaveSigueLasReglasDeAgregar)
+{
+    TListaNombres ignora(Raiz());
+    ignora.Ordenar(Duplicados::Ignorar);
+    TListaNombres rechaza(Raiz());
+    rechaza.Ordenar(Duplicados::Rechazar);
+    for (TListaNombres* lista : {&ignora, &rechaza})
+        for (const char* n : {"b", "a"}) lista->AgregarConClave(n, Raiz().Clave(n));
+
+    ignora.AgregarConClave("B", Raiz().Clave("B"));
+    EXPECT_EQ(NombresDe(ignora), (Nombres{"a", "b"}));
+    EXPECT_THROW(rechaza.AgregarConClave("A", Raiz().Clave("A")), EStringListError);
+    // Names added either way are one list: lookups and later Agregar see them.
+    EXPECT_EQ(ignora.Buscar("B"), 1);
+    EXPECT_THROW(rechaza.Agregar("B"), EStringListError);
+    rechaza.Agregar("c");
+    EXPECT_EQ(NombresDe(rechaza), (Nombres{"a", "b", "c"}));
+}
+
+TEST(ListaNombres, AdoptarDejaLosNombresEnSuOrdenYSinOrdenar)
+{
+    TListaNombres lista(Raiz());
+    lista.Ordenar(Duplicados::Rechazar);
+    AgregarTodos(lista, {"z"});
+
+    lista.Adoptar({"b", "a"});
+    EXPECT_FALSE(lista.Ordenada());
+    EXPECT_EQ(NombresDe(lista), (Nombres{"b", "a"}));
+    EXPECT_EQ(lista.Buscar("A"), 1);
+    EXPECT_EQ(lista.Buscar("z"), -1);
+    lista.Agregar("B");
+    EXPECT_EQ(NombresDe(lista), (Nombres{"b", "a", "B"}));
+}
+
 TEST(ListaNombres, PosicionFueraDeLaLista)
 {
     TListaNombres lista(Raiz());
@@ -161,6 +195,22 @@ TEST(ComparadorNombres, SoloIgnoraMayusculas)
         EXPECT_EQ(Raiz().Comparar(p.a, p.b) == 0, p.iguales);
         EXPECT_EQ(Raiz().Clave(p.a) == Raiz().Clave(p.b), p.iguales);
     }
+}
+
+TEST(ComparadorNombres, ClaveEnUnaCadenaQueSeReutiliza)
+{
+    // Names longer and shorter than the stack buffer, keyed one after the
+    // other into the same string: each key must be the name's own.
+    const std::string largo(1000, 'b');
+    const std::string largoMayusculas(1000, 'B');
+    std::string clave;
+    for (const std::string& nombre : {largo, std::string("a"), largoMayusculas, std::string("\xD1u")}) {
+        SCOPED_TRACE(nombre.substr(0, 8));
+        Raiz().Clave(nombre, clave);
+        EXPECT_EQ(clave, Raiz().Clave(nombre));
+    }
+    EXPECT_EQ(Raiz().Clave(largo), Raiz().Clave(largoMayusculas));
+    EXPECT_NE(Raiz().Clave(largo), Raiz().Clave(largo + "b"));
 }
 
 TEST(ComparadorNombres, OrdenSegunLaColacion)
