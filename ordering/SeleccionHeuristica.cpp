@@ -5,9 +5,7 @@
 #include "SeleccionRapida.h"
 
 #include <set>
-#include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace kiv {

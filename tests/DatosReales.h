@@ -2,6 +2,10 @@
 // README's table gives for each one.
 #pragma once
 
+#include "LeerSistema.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +43,26 @@ inline std::vector<SistemaReal> SistemasReales()
             sistemas.push_back(s);
     }
     return sistemas;
+}
+
+// Loads every real system and hands it to `probar` (the system's facts and
+// its incidence matrix), each under a trace naming the file; skips the test
+// where the folder is absent.
+template <typename Prueba>
+void ProbarSistemasReales(Prueba probar)
+{
+    const auto carpeta = CarpetaDatosReales();
+    if (!std::filesystem::is_directory(carpeta)) GTEST_SKIP() << "no real systems at " << carpeta;
+    const auto sistemas = SistemasReales();
+    ASSERT_FALSE(sistemas.empty());
+    for (const SistemaReal& s : sistemas) {
+        SCOPED_TRACE(s.archivo);
+        TMatriz matriz;
+        TListaNombres variables, funciones;
+        ASSERT_FALSE(LeerSistema((carpeta / s.archivo).string(), matriz, variables, funciones,
+                                 [](const std::string& mensaje) { FAIL() << mensaje; }));
+        probar(s, matriz);
+    }
 }
 
 } // namespace kiv::prueba

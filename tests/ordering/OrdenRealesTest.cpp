@@ -1,7 +1,6 @@
 // The real systems ordered into blocks: as many blocks, as large a largest
 // block and as many one-equation blocks as their README's facts say.
 #include "DatosReales.h"
-#include "LeerSistema.h"
 #include "OrdenBloques.h"
 #include "Subsistemas.h"
 
@@ -14,16 +13,7 @@ namespace {
 
 TEST(TOrdenBloques, RealSystemsBreakIntoTheBlocksTheirFactsGive)
 {
-    const auto carpeta = prueba::CarpetaDatosReales();
-    if (!std::filesystem::is_directory(carpeta)) GTEST_SKIP() << "no real systems at " << carpeta;
-    const auto sistemas = prueba::SistemasReales();
-    ASSERT_FALSE(sistemas.empty());
-    for (const prueba::SistemaReal& s : sistemas) {
-        SCOPED_TRACE(s.archivo);
-        TMatriz restante;
-        TListaNombres variables, funciones;
-        ASSERT_FALSE(LeerSistema((carpeta / s.archivo).string(), restante, variables, funciones,
-                                 [](const std::string& mensaje) { FAIL() << mensaje; }));
+    prueba::ProbarSistemasReales([](const prueba::SistemaReal& s, TMatriz& restante) {
         int subsistemas = 0, bloques = 0, mayor = 0, unitarios = 0;
         while (restante.NumFilas() > 0) {
             TMatriz subsistema;
@@ -43,7 +33,7 @@ TEST(TOrdenBloques, RealSystemsBreakIntoTheBlocksTheirFactsGive)
         EXPECT_EQ(bloques, s.bloques);
         EXPECT_EQ(mayor, s.mayorBloque);
         EXPECT_EQ(unitarios, s.bloquesUnitarios);
-    }
+    });
 }
 
 } // namespace
