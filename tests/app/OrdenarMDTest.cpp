@@ -165,7 +165,8 @@ TEST(OrdenarMD, UnwritableDigraphIsShownByTheGeneralHandler)
     Escenario e;
     e.Abrir(e.Archivo("s.txt", Sistema("f0:a")));
     EXPECT_FALSE(e.OrdenarMD(e.Ruta("no-hay/s.dmd")));
-    EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{"File not found."});
+    EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{"Cannot create file \"" + e.Ruta("no-hay/s.dmd") +
+                                                            "\". No such file or directory."});
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
 }
 
