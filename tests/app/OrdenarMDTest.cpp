@@ -90,6 +90,7 @@ TEST_P(OrdenarMDParada, StopsWithItsMessageLeavingTheDigraphOpen)
     EXPECT_EQ(reporte.substr(reporte.size() - std::string(p.finDelReporte).size()), p.finDelReporte);
     EXPECT_EQ(reporte.find("Archivo de digrafo"), std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), p.digrafo);
+    EXPECT_EQ(e.Entradas(), (std::vector<std::string>{"s.dmd", "s.txt"}));
     EXPECT_EQ(e.ventana.Estado(), "Procesando el archivo: " + origen);
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
     EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
