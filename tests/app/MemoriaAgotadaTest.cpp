@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace kiv::prueba {
 namespace {
@@ -41,6 +42,8 @@ struct Paso {
     // Why the sweep cannot run yet, if it cannot.
     const char* pendiente = nullptr;
 };
+
+void PrintTo(const Paso& paso, std::ostream* os) { *os << paso.nombre; }
 
 void AbrirSistema(Escenario& e) { e.Abrir(e.Archivo("s.txt", kSistema)); }
 
