@@ -41,16 +41,19 @@ void FijarCarpeta(const fs::path& destino)
 
 } // namespace
 
-EscrituraSegura::EscrituraSegura(std::string ruta) : ruta_(std::move(ruta)), destino_(DestinoReal(ruta_))
+EscrituraSegura::EscrituraSegura(std::string ruta) : ruta_(std::move(ruta))
 {
+    // What the path reaches, every link followed as the system follows it,
+    // "/dev/stdout" to a pipe included.
     struct stat previo {};
-    const bool existe = ::stat(destino_.c_str(), &previo) == 0;
+    const bool existe = ::stat(ruta_.c_str(), &previo) == 0;
     if (existe && S_ISDIR(previo.st_mode)) Fallar("create", EISDIR);
     if (existe && !S_ISREG(previo.st_mode)) {
-        archivo_ = Descriptor(::open(destino_.c_str(), O_WRONLY | O_CLOEXEC));
+        archivo_ = Descriptor(::open(ruta_.c_str(), O_WRONLY | O_CLOEXEC));
         if (archivo_.fd() < 0) Fallar("create", errno);
         return;
     }
+    destino_ = DestinoReal(ruta_);
     for (unsigned intento = 0;; ++intento) {
         std::string temporal = NombreTemporal(destino_, intento);
         archivo_ = Descriptor(::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));

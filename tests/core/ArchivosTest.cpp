@@ -143,6 +143,19 @@ TEST_F(Archivos, FailuresNameTheTarget)
     EXPECT_EQ(Entradas(), std::vector<std::string>{"carpeta"});
 }
 
+TEST_F(Archivos, SaveToAPipeWritesStraightThroughIt)
+{
+    // As "--reporte /dev/stdout" does when the output is piped.
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    GuardarArchivo("/dev/fd/" + std::to_string(tubo[1]), "por el tubo");
+    ::close(tubo[1]);
+    char leido[64] = {};
+    EXPECT_EQ(::read(tubo[0], leido, sizeof leido), 11);
+    ::close(tubo[0]);
+    EXPECT_STREQ(leido, "por el tubo");
+}
+
 TEST_F(Archivos, OneFileUnderEverySpelling)
 {
     CrearArchivo(Ruta("a.txt"), "a");
