@@ -49,10 +49,10 @@ constexpr const char* kUso =
     "  --version                 muestra la versión\n"
     "\n"
     "Las ordenaciones corren en el orden dado. Los digrafos y el reporte se\n"
-    "escriben enteros o no se escriben; ninguno puede ser ORIGEN ni otro de\n"
-    "ellos. Los mensajes van a la salida de\n"
-    "errores. Estado de salida: 0 si la carga y cada ordenación pedida\n"
-    "terminaron bien, 1 si no, 2 si los argumentos no son válidos.\n";
+    "escriben enteros o no se escriben; ninguno puede ser ORIGEN ni otra salida.\n"
+    "Los mensajes van a la salida de errores. Estado de salida: 0 si la carga y\n"
+    "cada ordenación pedida terminaron bien, 1 si no, 2 si los argumentos no son\n"
+    "válidos.\n";
 
 enum class Ordenacion { MD, Iteracion, Subsistemas };
 
