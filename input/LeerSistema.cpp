@@ -4,7 +4,7 @@
 #include "NombresDistintos.h"
 #include "RecorridoBloques.h"
 
-#include <algorithm>
+#include <deque>
 #include <exception>
 
 namespace kiv {
@@ -15,15 +15,17 @@ using carga::TLineaVariable;
 using carga::TNombresDistintos;
 
 // What the scan learnt of the file, block by block and line by line, with
-// names as indexes among the distinct names.
+// names as indexes among the distinct names. Held in deques, so that building
+// the rows can release each stretch as soon as it has been read: the rows
+// then take the place of the records instead of joining them.
 struct TBloquesLeidos {
     // Marks a number outside 0..10: it is an error only when its row is built.
     static constexpr std::int8_t kFueraDeRango = -1;
 
-    std::vector<std::int32_t> funcion;    // per block
-    std::vector<std::size_t> finLineas;   // per block: end of its lines below
-    std::vector<std::int32_t> variable;   // per variable line
-    std::vector<std::int8_t> valor;       // per variable line
+    std::deque<std::int32_t> funcion;     // per block
+    std::deque<std::int32_t> lineas;      // per block: how many variable lines
+    std::deque<std::int32_t> variable;    // per variable line
+    std::deque<std::int8_t> valor;        // per variable line
 };
 
 // The one scan: resolves every name and records the lines. It raises what
@@ -47,12 +49,17 @@ public:
         bloques_.valor.push_back(carga::ValorEnRango(linea.valor) ? static_cast<std::int8_t>(linea.valor)
                                                                   : TBloquesLeidos::kFueraDeRango);
     }
-    void FinBloque() { bloques_.finLineas.push_back(bloques_.variable.size()); }
+    void FinBloque()
+    {
+        bloques_.lineas.push_back(static_cast<std::int32_t>(bloques_.variable.size() - lineasAntes_));
+        lineasAntes_ = bloques_.variable.size();
+    }
 
 private:
     TNombresDistintos& variables_;
     TNombresDistintos& funciones_;
     TBloquesLeidos& bloques_;
+    std::size_t lineasAntes_ = 0;
 };
 
 // For each distinct index, its position in the sorted list.
@@ -65,28 +72,36 @@ std::vector<std::int32_t> Posiciones(const std::vector<std::int32_t>& orden)
 }
 
 // One row per block, as the second pass of the literal procedure builds them:
-// same order of checks, so the same error at the same line.
-void ConstruirFilas(const TBloquesLeidos& bloques, const std::vector<std::int32_t>& posicionFuncion,
+// same order of checks, so the same error at the same line. The records are
+// consumed as they are read.
+void ConstruirFilas(TBloquesLeidos& bloques, const std::vector<std::int32_t>& posicionFuncion,
                     const std::vector<std::int32_t>& posicionVariable, TMatriz& matriz)
 {
-    std::size_t linea = 0;
-    for (std::size_t b = 0; b < bloques.funcion.size(); ++b) {
-        TFila fila(posicionFuncion[static_cast<std::size_t>(bloques.funcion[b])]);
-        for (; linea < bloques.finLineas[b]; ++linea) {
-            if (bloques.valor[linea] == TBloquesLeidos::kFueraDeRango) throw ERangeError();
-            fila.Agregar({posicionVariable[static_cast<std::size_t>(bloques.variable[linea])], bloques.valor[linea]});
+    matriz.Reservar(static_cast<std::int32_t>(bloques.funcion.size()),
+                    static_cast<std::int32_t>(posicionVariable.size()));
+    while (!bloques.funcion.empty()) {
+        TFila fila(posicionFuncion[static_cast<std::size_t>(bloques.funcion.front())]);
+        const std::int32_t lineas = bloques.lineas.front();
+        bloques.funcion.pop_front();
+        bloques.lineas.pop_front();
+        fila.Reservar(lineas);
+        for (std::int32_t k = 0; k < lineas; ++k) {
+            const std::int8_t valor = bloques.valor.front();
+            if (valor == TBloquesLeidos::kFueraDeRango) throw ERangeError();
+            fila.Agregar({posicionVariable[static_cast<std::size_t>(bloques.variable.front())], valor});
+            bloques.valor.pop_front();
+            bloques.variable.pop_front();
         }
-        matriz.AgregarFila(fila);
+        matriz.AgregarFila(std::move(fila));
     }
 }
 
-// The state a failed load leaves: the names met so far in the list, sorted,
+// The state a failed scan leaves: the names met so far in the list, sorted,
 // with its duplicate rule.
 void DejarOrdenada(TListaNombres& lista, Duplicados duplicados, const TNombresDistintos& distintos)
 {
     lista.Ordenar(duplicados);
-    for (std::int32_t i = 0; i < distintos.Count(); ++i)
-        lista.AgregarConClave(std::string(distintos.Nombre(i)), std::string(distintos.Clave(i)));
+    for (std::int32_t i = 0; i < distintos.Count(); ++i) lista.Agregar(std::string(distintos.Nombre(i)));
 }
 
 void DejarOrdenadas(TListaNombres& variables, const TNombresDistintos& distintasVariables, TListaNombres& funciones,
@@ -104,37 +119,43 @@ std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos, cons
     return nombres;
 }
 
+// Every stage frees what it leaves behind before the next one allocates, so
+// that the peak is the file, the matrix and the names, not their sum with the
+// scan's tables: the tables go once the scan is over, the distinct names once
+// the lists hold them, and the records as the rows are built.
 void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones)
 {
-    TNombresDistintos distintasVariables(variables.Comparador());
-    TNombresDistintos distintasFunciones(funciones.Comparador());
     TBloquesLeidos bloques;
-    // No more variable lines than lines: reserving for them spares the
-    // copies of regrowth, and pages never written are never taken.
-    const auto lineas = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    bloques.variable.reserve(lineas);
-    bloques.valor.reserve(lineas);
+    std::vector<std::int32_t> posicionVariable;
+    std::vector<std::int32_t> posicionFuncion;
+    {
+        TNombresDistintos distintasVariables(variables.Comparador());
+        TNombresDistintos distintasFunciones(funciones.Comparador());
+        try {
+            TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
+            carga::RecorrerBloques(bytes, pasada);
+        } catch (...) {
+            DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
+            throw;
+        }
+        distintasVariables.OlvidarFormas();
+        distintasFunciones.OlvidarFormas();
+        const std::vector<std::int32_t> ordenVariables = distintasVariables.Orden();
+        const std::vector<std::int32_t> ordenFunciones = distintasFunciones.Orden();
+        posicionVariable = Posiciones(ordenVariables);
+        posicionFuncion = Posiciones(ordenFunciones);
+        variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables));
+        funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones));
+    }
     try {
-        TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
-        carga::RecorrerBloques(bytes, pasada);
+        ConstruirFilas(bloques, posicionFuncion, posicionVariable, matriz);
     } catch (...) {
-        DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
+        // The lists hold every name, in order and once each; sorting them
+        // again keeps that and brings back their duplicate rules.
+        variables.Ordenar(Duplicados::Ignorar);
+        funciones.Ordenar(Duplicados::Rechazar);
         throw;
     }
-    distintasVariables.OlvidarFormas();
-    distintasFunciones.OlvidarFormas();
-
-    const std::vector<std::int32_t> ordenVariables = distintasVariables.Orden();
-    const std::vector<std::int32_t> ordenFunciones = distintasFunciones.Orden();
-    try {
-        ConstruirFilas(bloques, Posiciones(ordenFunciones), Posiciones(ordenVariables), matriz);
-    } catch (...) {
-        DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
-        throw;
-    }
-    bloques = {};
-    variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables));
-    funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones));
 }
 
 bool Vacios(const TMatriz& matriz, const TListaNombres& variables, const TListaNombres& funciones)

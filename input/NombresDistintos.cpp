@@ -9,11 +9,12 @@ namespace {
 
 std::size_t Dispersion(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
-// The first eight bytes of a key as a number that orders like them.
-std::uint64_t Prefijo(std::string_view clave)
+// Eight bytes of a key from `desde` as a number that orders like them. Keys
+// hold no zero byte, so the zeros that pad a short key order it first.
+std::uint64_t OchoBytes(std::string_view clave, std::size_t desde)
 {
     std::uint64_t prefijo = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = desde; i < desde + 8; ++i)
         prefijo = (prefijo << 8) | (i < clave.size() ? static_cast<unsigned char>(clave[i]) : 0U);
     return prefijo;
 }
@@ -24,8 +25,9 @@ std::uint64_t Prefijo(std::string_view clave)
 
 void TTablaDispersa::Insertar(std::int32_t numero, std::size_t dispersion)
 {
-    // At most half full, so that a miss ends soon.
-    if ((usadas_ + 1) * 2 > ranuras_.size()) Crecer();
+    // At most three quarters full: a miss still ends within a few cells,
+    // which hold a part of each hash and seldom need the strings compared.
+    if ((usadas_ + 1) * 4 > ranuras_.size() * 3) Crecer();
     Colocar({static_cast<std::uint32_t>(dispersion), numero});
     ++usadas_;
 }
@@ -51,68 +53,78 @@ void TTablaDispersa::Crecer()
 
 void TTablaDispersa::Vaciar()
 {
-    ranuras_ = {};
+    ranuras_ = decltype(ranuras_)(); // frees the storage, as `{}` would not
     mascara_ = 0;
     usadas_ = 0;
 }
 
 // --- TNombresDistintos -------------------------------------------------------
 
-std::string_view TNombresDistintos::Clave(std::int32_t indice) const
-{
-    const auto i = static_cast<std::size_t>(indice);
-    const std::size_t inicio = i == 0 ? 0 : finClave_[i - 1];
-    return std::string_view(claves_).substr(inicio, finClave_[i] - inicio);
-}
-
 std::int32_t TNombresDistintos::Resolver(std::string_view nombre, bool& nuevo)
 {
     nuevo = false;
     const std::size_t dispersion = Dispersion(nombre);
-    const std::int32_t forma = porForma_.Buscar(nombre, dispersion, [this](std::int32_t f) {
-        return formas_[static_cast<std::size_t>(f)].bytes;
-    });
-    if (forma >= 0) return formas_[static_cast<std::size_t>(forma)].distinto;
+    const std::int32_t forma =
+        porForma_.Buscar(nombre, dispersion, [this](std::int32_t f) { return BytesDeForma(f); });
+    if (forma >= 0) return DistintoDeForma(forma);
 
     // A spelling not met before: a new name or another capitalisation of one.
     comparador_.Clave(nombre, clave_);
     const std::size_t dispersionClave = Dispersion(clave_);
-    std::int32_t distinto = porClave_.Buscar(clave_, dispersionClave, [this](std::int32_t d) { return Clave(d); });
+    std::int32_t distinto = porClave_.Buscar(clave_, dispersionClave, [this](std::int32_t d) -> std::string_view {
+        comparador_.Clave(Nombre(d), claveCandidata_);
+        return claveCandidata_;
+    });
     if (distinto < 0) {
-        distinto = NuevoDistinto(nombre, clave_, dispersionClave);
+        distinto = Count();
+        nombres_.push_back(nombre);
+        prefijos_.push_back({OchoBytes(clave_, 0), OchoBytes(clave_, 8)});
+        porClave_.Insertar(distinto, dispersionClave);
+        porForma_.Insertar(2 * distinto, dispersion);
         nuevo = true;
+        return distinto;
     }
-    porForma_.Insertar(static_cast<std::int32_t>(formas_.size()), dispersion);
-    formas_.push_back({nombre, distinto});
+    porForma_.Insertar(2 * static_cast<std::int32_t>(otrasFormas_.size()) + 1, dispersion);
+    otrasFormas_.push_back({nombre, distinto});
     return distinto;
 }
 
-std::int32_t TNombresDistintos::NuevoDistinto(std::string_view nombre, std::string_view clave,
-                                               std::size_t dispersionClave)
+std::string_view TNombresDistintos::BytesDeForma(std::int32_t numero) const
 {
-    const std::int32_t indice = Count();
-    nombres_.push_back(nombre);
-    claves_.append(clave);
-    finClave_.push_back(claves_.size());
-    porClave_.Insertar(indice, dispersionClave);
-    return indice;
+    const auto i = static_cast<std::size_t>(numero / 2);
+    return numero % 2 == 0 ? nombres_[i] : otrasFormas_[i].bytes;
 }
 
-std::vector<std::int32_t> TNombresDistintos::Orden() const
+std::int32_t TNombresDistintos::DistintoDeForma(std::int32_t numero) const
 {
-    // Most keys differ in their first bytes: sorting on a number made of
-    // them compares whole keys only between those that share the prefix.
+    return numero % 2 == 0 ? numero / 2 : otrasFormas_[static_cast<std::size_t>(numero / 2)].distinto;
+}
+
+std::vector<std::int32_t> TNombresDistintos::Orden()
+{
     struct Par {
-        std::uint64_t prefijo;
+        Prefijo prefijo;
         std::int32_t indice;
     };
     std::vector<Par> pares;
     pares.reserve(nombres_.size());
-    for (std::int32_t i = 0; i < Count(); ++i) pares.push_back({Prefijo(Clave(i)), i});
-    std::sort(pares.begin(), pares.end(), [this](const Par& a, const Par& b) {
-        if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo;
-        return Clave(a.indice) < Clave(b.indice);
-    });
+    for (std::int32_t i = 0; i < Count(); ++i) pares.push_back({prefijos_[static_cast<std::size_t>(i)], i});
+    prefijos_ = decltype(prefijos_)();
+    std::ranges::sort(pares, {}, &Par::prefijo);
+    // Runs of names whose keys begin alike are put in order by whole keys.
+    std::vector<std::pair<std::string, std::int32_t>> empatados;
+    for (std::size_t inicio = 0; inicio < pares.size();) {
+        std::size_t fin = inicio + 1;
+        while (fin < pares.size() && pares[fin].prefijo == pares[inicio].prefijo) ++fin;
+        if (fin - inicio > 1) {
+            empatados.clear();
+            for (std::size_t k = inicio; k < fin; ++k)
+                empatados.emplace_back(comparador_.Clave(Nombre(pares[k].indice)), pares[k].indice);
+            std::ranges::sort(empatados);
+            for (std::size_t k = inicio; k < fin; ++k) pares[k].indice = empatados[k - inicio].second;
+        }
+        inicio = fin;
+    }
     std::vector<std::int32_t> orden;
     orden.reserve(pares.size());
     for (const Par& p : pares) orden.push_back(p.indice);
@@ -121,9 +133,13 @@ std::vector<std::int32_t> TNombresDistintos::Orden() const
 
 void TNombresDistintos::OlvidarFormas()
 {
-    formas_ = {};
+    // A new object frees the storage; assigning `{}` would empty a vector
+    // and keep it.
+    otrasFormas_ = decltype(otrasFormas_)();
     porForma_.Vaciar();
     porClave_.Vaciar();
+    clave_ = decltype(clave_)();
+    claveCandidata_ = decltype(claveCandidata_)();
 }
 
 } // namespace kiv::carga

@@ -5,13 +5,21 @@
 // seen before costs one hash lookup in the bytes; only a new spelling costs a
 // collation key, which then tells a new name from another capitalisation of a
 // known one. The names are views into the file's bytes, which must outlive
-// this object; the keys are kept once each, back to back.
+// this object.
+//
+// Memory, per distinct name: its view, the first sixteen bytes of its key
+// (what sorting needs of most names) and a cell or two of each hash table; a
+// further spelling of a known name adds a view. Whole keys are not kept: the
+// key table holds a part of each key's hash, and the rare candidate whose
+// part matches has its key computed again to be compared. The tables can be
+// dropped as soon as the scan is over.
 #pragma once
 
 #include "ComparadorNombres.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,30 +72,43 @@ public:
     std::int32_t Count() const { return static_cast<std::int32_t>(nombres_.size()); }
     // The spelling met first of the distinct name `indice`.
     std::string_view Nombre(std::int32_t indice) const { return nombres_[static_cast<std::size_t>(indice)]; }
-    std::string_view Clave(std::int32_t indice) const;
 
-    // The distinct indexes in ascending order of the name comparison.
-    std::vector<std::int32_t> Orden() const;
-    // Frees what only Resolver needs; names and keys stay.
+    // Frees what only Resolver needs; the names stay.
     void OlvidarFormas();
+    // The distinct indexes in ascending order of the name comparison, once,
+    // after the scan. Sorts on the first bytes of each key and computes
+    // whole keys only for names that share those bytes.
+    std::vector<std::int32_t> Orden();
 
 private:
+    // The first sixteen bytes of a key, as two numbers that order like them.
+    struct Prefijo {
+        std::uint64_t alto;
+        std::uint64_t bajo;
+        friend auto operator<=>(const Prefijo&, const Prefijo&) = default;
+    };
+    // A further spelling of a distinct name.
     struct Forma {
         std::string_view bytes;
         std::int32_t distinto;
     };
-    std::int32_t NuevoDistinto(std::string_view nombre, std::string_view clave, std::size_t dispersionClave);
+    // The spelling table numbers the first spelling of distinct name d as
+    // 2d and further spelling f as 2f + 1.
+    std::string_view BytesDeForma(std::int32_t numero) const;
+    std::int32_t DistintoDeForma(std::int32_t numero) const;
 
     const ComparadorNombres& comparador_;
-    std::vector<std::string_view> nombres_;
-    // Keys back to back; key i ends at finClave_[i].
-    std::string claves_;
-    std::vector<std::size_t> finClave_;
-    std::vector<Forma> formas_;
+    // A deque grows without copying what it holds, so the scan never holds
+    // two copies of the names' views.
+    std::deque<std::string_view> nombres_;
+    std::deque<Prefijo> prefijos_;
+    std::deque<Forma> otrasFormas_;
     TTablaDispersa porForma_;
     TTablaDispersa porClave_;
-    // The key of the name being resolved; its storage serves every name.
+    // The key of the name being resolved and that of a candidate match; their
+    // storage serves every name.
     std::string clave_;
+    mutable std::string claveCandidata_;
 };
 
 } // namespace kiv::carga
