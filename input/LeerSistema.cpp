@@ -62,23 +62,14 @@ private:
     std::size_t lineasAntes_ = 0;
 };
 
-// For each distinct index, its position in the sorted list.
-std::vector<std::int32_t> Posiciones(const std::vector<std::int32_t>& orden)
-{
-    std::vector<std::int32_t> posiciones(orden.size());
-    for (std::size_t k = 0; k < orden.size(); ++k)
-        posiciones[static_cast<std::size_t>(orden[k])] = static_cast<std::int32_t>(k);
-    return posiciones;
-}
-
 // One row per block, as the second pass of the literal procedure builds them:
 // same order of checks, so the same error at the same line. The records are
 // consumed as they are read.
 void ConstruirFilas(TBloquesLeidos& bloques, const std::vector<std::int32_t>& posicionFuncion,
-                    const std::vector<std::int32_t>& posicionVariable, TMatriz& matriz)
+                    const std::vector<std::int32_t>& posicionVariable, std::int32_t variables, TMatriz& matriz)
 {
-    matriz.Reservar(static_cast<std::int32_t>(bloques.funcion.size()),
-                    static_cast<std::int32_t>(posicionVariable.size()));
+    // Every variable is held by some row, so the columns are known in advance.
+    matriz.Reservar(static_cast<std::int32_t>(bloques.funcion.size()), variables);
     while (!bloques.funcion.empty()) {
         TFila fila(posicionFuncion[static_cast<std::size_t>(bloques.funcion.front())]);
         const std::int32_t lineas = bloques.lineas.front();
@@ -111,11 +102,12 @@ void DejarOrdenadas(TListaNombres& variables, const TNombresDistintos& distintas
     DejarOrdenada(funciones, Duplicados::Rechazar, distintasFunciones);
 }
 
-std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos, const std::vector<std::int32_t>& orden)
+std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos,
+                                        const std::vector<std::int32_t>& representantes)
 {
     std::vector<std::string> nombres;
-    nombres.reserve(orden.size());
-    for (const std::int32_t i : orden) nombres.emplace_back(distintos.Nombre(i));
+    nombres.reserve(representantes.size());
+    for (const std::int32_t i : representantes) nombres.emplace_back(distintos.Nombre(i));
     return nombres;
 }
 
@@ -129,8 +121,10 @@ void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, T
     std::vector<std::int32_t> posicionVariable;
     std::vector<std::int32_t> posicionFuncion;
     {
-        TNombresDistintos distintasVariables(variables.Comparador());
-        TNombresDistintos distintasFunciones(funciones.Comparador());
+        // Repeated function names are an error at their line; repeated
+        // variable names are not, so their spellings are joined later.
+        TNombresDistintos distintasVariables(variables.Comparador(), false);
+        TNombresDistintos distintasFunciones(funciones.Comparador(), true);
         try {
             TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
             carga::RecorrerBloques(bytes, pasada);
@@ -140,15 +134,15 @@ void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, T
         }
         distintasVariables.OlvidarFormas();
         distintasFunciones.OlvidarFormas();
-        const std::vector<std::int32_t> ordenVariables = distintasVariables.Orden();
-        const std::vector<std::int32_t> ordenFunciones = distintasFunciones.Orden();
-        posicionVariable = Posiciones(ordenVariables);
-        posicionFuncion = Posiciones(ordenFunciones);
-        variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables));
-        funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones));
+        TNombresDistintos::TOrden ordenVariables = distintasVariables.Ordenar();
+        TNombresDistintos::TOrden ordenFunciones = distintasFunciones.Ordenar();
+        posicionVariable = std::move(ordenVariables.posicion);
+        posicionFuncion = std::move(ordenFunciones.posicion);
+        variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables.representante));
+        funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones.representante));
     }
     try {
-        ConstruirFilas(bloques, posicionFuncion, posicionVariable, matriz);
+        ConstruirFilas(bloques, posicionFuncion, posicionVariable, variables.Count(), matriz);
     } catch (...) {
         // The lists hold every name, in order and once each; sorting them
         // again keeps that and brings back their duplicate rules.

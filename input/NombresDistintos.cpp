@@ -70,23 +70,38 @@ std::int32_t TNombresDistintos::Resolver(std::string_view nombre, bool& nuevo)
 
     // A spelling not met before: a new name or another capitalisation of one.
     comparador_.Clave(nombre, clave_);
+    if (!unirAlLeer_) {
+        nuevo = true;
+        return Nuevo(nombre, dispersion);
+    }
     const std::size_t dispersionClave = Dispersion(clave_);
-    std::int32_t distinto = porClave_.Buscar(clave_, dispersionClave, [this](std::int32_t d) -> std::string_view {
+    const std::int32_t igual = NombreIgual(dispersionClave);
+    if (igual >= 0) {
+        porForma_.Insertar(2 * static_cast<std::int32_t>(otrasFormas_.size()) + 1, dispersion);
+        otrasFormas_.push_back({nombre, igual});
+        return igual;
+    }
+    nuevo = true;
+    const std::int32_t indice = Nuevo(nombre, dispersion);
+    porClave_.Insertar(indice, dispersionClave);
+    return indice;
+}
+
+std::int32_t TNombresDistintos::Nuevo(std::string_view nombre, std::size_t dispersion)
+{
+    const std::int32_t indice = Count();
+    nombres_.push_back(nombre);
+    prefijos_.push_back({OchoBytes(clave_, 0), OchoBytes(clave_, 8)});
+    porForma_.Insertar(2 * indice, dispersion);
+    return indice;
+}
+
+std::int32_t TNombresDistintos::NombreIgual(std::size_t dispersionClave)
+{
+    return porClave_.Buscar(clave_, dispersionClave, [this](std::int32_t d) -> std::string_view {
         comparador_.Clave(Nombre(d), claveCandidata_);
         return claveCandidata_;
     });
-    if (distinto < 0) {
-        distinto = Count();
-        nombres_.push_back(nombre);
-        prefijos_.push_back({OchoBytes(clave_, 0), OchoBytes(clave_, 8)});
-        porClave_.Insertar(distinto, dispersionClave);
-        porForma_.Insertar(2 * distinto, dispersion);
-        nuevo = true;
-        return distinto;
-    }
-    porForma_.Insertar(2 * static_cast<std::int32_t>(otrasFormas_.size()) + 1, dispersion);
-    otrasFormas_.push_back({nombre, distinto});
-    return distinto;
 }
 
 std::string_view TNombresDistintos::BytesDeForma(std::int32_t numero) const
@@ -100,7 +115,7 @@ std::int32_t TNombresDistintos::DistintoDeForma(std::int32_t numero) const
     return numero % 2 == 0 ? numero / 2 : otrasFormas_[static_cast<std::size_t>(numero / 2)].distinto;
 }
 
-std::vector<std::int32_t> TNombresDistintos::Orden()
+TNombresDistintos::TOrden TNombresDistintos::Ordenar()
 {
     struct Par {
         Prefijo prefijo;
@@ -110,24 +125,37 @@ std::vector<std::int32_t> TNombresDistintos::Orden()
     pares.reserve(nombres_.size());
     for (std::int32_t i = 0; i < Count(); ++i) pares.push_back({prefijos_[static_cast<std::size_t>(i)], i});
     prefijos_ = decltype(prefijos_)();
-    std::ranges::sort(pares, {}, &Par::prefijo);
-    // Runs of names whose keys begin alike are put in order by whole keys.
+    // By prefix, then in order of first appearance.
+    std::ranges::sort(pares, [](const Par& a, const Par& b) {
+        return a.prefijo != b.prefijo ? a.prefijo < b.prefijo : a.indice < b.indice;
+    });
+
+    TOrden orden;
+    orden.posicion.resize(pares.size());
+    // Within a run of equal prefixes, whole keys order the names and tell
+    // equal ones, which share the position of the one met first.
     std::vector<std::pair<std::string, std::int32_t>> empatados;
     for (std::size_t inicio = 0; inicio < pares.size();) {
         std::size_t fin = inicio + 1;
         while (fin < pares.size() && pares[fin].prefijo == pares[inicio].prefijo) ++fin;
-        if (fin - inicio > 1) {
-            empatados.clear();
-            for (std::size_t k = inicio; k < fin; ++k)
-                empatados.emplace_back(comparador_.Clave(Nombre(pares[k].indice)), pares[k].indice);
-            std::ranges::sort(empatados);
-            for (std::size_t k = inicio; k < fin; ++k) pares[k].indice = empatados[k - inicio].second;
+        if (fin - inicio == 1) {
+            orden.posicion[static_cast<std::size_t>(pares[inicio].indice)] =
+                static_cast<std::int32_t>(orden.representante.size());
+            orden.representante.push_back(pares[inicio].indice);
+            inicio = fin;
+            continue;
+        }
+        empatados.clear();
+        for (std::size_t k = inicio; k < fin; ++k)
+            empatados.emplace_back(comparador_.Clave(Nombre(pares[k].indice)), pares[k].indice);
+        std::ranges::sort(empatados);
+        for (std::size_t k = 0; k < empatados.size(); ++k) {
+            const auto& [clave, indice] = empatados[k];
+            if (k == 0 || clave != empatados[k - 1].first) orden.representante.push_back(indice);
+            orden.posicion[static_cast<std::size_t>(indice)] = static_cast<std::int32_t>(orden.representante.size()) - 1;
         }
         inicio = fin;
     }
-    std::vector<std::int32_t> orden;
-    orden.reserve(pares.size());
-    for (const Par& p : pares) orden.push_back(p.indice);
     return orden;
 }
 

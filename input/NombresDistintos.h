@@ -1,11 +1,10 @@
 // The distinct names of one name list as the loader's scan meets them.
 //
-// Every name read is resolved to the index of a distinct name (names that
-// compare equal share one index; the spelling met first is kept). A spelling
-// seen before costs one hash lookup in the bytes; only a new spelling costs a
-// collation key, which then tells a new name from another capitalisation of a
-// known one. The names are views into the file's bytes, which must outlive
-// this object.
+// Every name read is resolved to an index. A spelling seen before costs one
+// hash lookup in the bytes; only a new spelling costs a collation key, which
+// tells a new name from another capitalisation of a known one, then or when
+// the names are sorted. The names are views into the file's bytes, which must
+// outlive this object.
 //
 // Memory, per distinct name: its view, the first sixteen bytes of its key
 // (what sorting needs of most names) and a cell or two of each hash table; a
@@ -63,22 +62,35 @@ private:
 
 class TNombresDistintos {
 public:
-    explicit TNombresDistintos(const ComparadorNombres& comparador) : comparador_(comparador) {}
+    // When `unirAlLeer`, names that compare equal are joined as they are met,
+    // so Resolver gives the index of a distinct name (a list that refuses
+    // repeated names must see them at once). Otherwise Resolver gives the
+    // index of a spelling, and equal spellings are joined by Ordenar: the
+    // scan then keeps one table instead of two.
+    TNombresDistintos(const ComparadorNombres& comparador, bool unirAlLeer)
+        : comparador_(comparador), unirAlLeer_(unirAlLeer) {}
 
-    // The index of `nombre` among the distinct names; `nuevo` is true when no
-    // equal name was met before (the name then takes the next index).
+    // The index of `nombre` (of its name, or of its spelling); `nuevo` is true
+    // when the index is new, the next one.
     std::int32_t Resolver(std::string_view nombre, bool& nuevo);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(nombres_.size()); }
-    // The spelling met first of the distinct name `indice`.
+    // The spelling of index `indice` (met first, for a name).
     std::string_view Nombre(std::int32_t indice) const { return nombres_[static_cast<std::size_t>(indice)]; }
 
     // Frees what only Resolver needs; the names stay.
     void OlvidarFormas();
-    // The distinct indexes in ascending order of the name comparison, once,
-    // after the scan. Sorts on the first bytes of each key and computes
-    // whole keys only for names that share those bytes.
-    std::vector<std::int32_t> Orden();
+
+    struct TOrden {
+        // For each index, the position of its name in ascending order.
+        std::vector<std::int32_t> posicion;
+        // For each position, the index met first among those of its name.
+        std::vector<std::int32_t> representante;
+    };
+    // The names in ascending order of the comparison, once, after the scan.
+    // Sorts on the first bytes of each key and computes whole keys only for
+    // names that share those bytes.
+    TOrden Ordenar();
 
 private:
     // The first sixteen bytes of a key, as two numbers that order like them.
@@ -92,12 +104,15 @@ private:
         std::string_view bytes;
         std::int32_t distinto;
     };
-    // The spelling table numbers the first spelling of distinct name d as
-    // 2d and further spelling f as 2f + 1.
+    // The spelling table numbers index i as 2i and further spelling f as
+    // 2f + 1.
     std::string_view BytesDeForma(std::int32_t numero) const;
     std::int32_t DistintoDeForma(std::int32_t numero) const;
+    std::int32_t Nuevo(std::string_view nombre, std::size_t dispersion);
+    std::int32_t NombreIgual(std::size_t dispersionClave);
 
     const ComparadorNombres& comparador_;
+    const bool unirAlLeer_;
     // A deque grows without copying what it holds, so the scan never holds
     // two copies of the names' views.
     std::deque<std::string_view> nombres_;
