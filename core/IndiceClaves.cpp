@@ -71,7 +71,7 @@ void IndiceClaves::Vaciar()
 
 void IndiceClaves::Redimensionar(std::size_t celdas)
 {
-    std::vector<Celda> anteriores = std::exchange(celdas_, std::vector<Celda>(celdas));
+    auto anteriores = std::exchange(celdas_, decltype(celdas_)(celdas));
     mascara_ = celdas - 1;
     desplazamiento_ = 64 - std::countr_zero(celdas);
     usadas_ = 0;

@@ -8,6 +8,8 @@
 // of leaving markers, so lookups never slow down with age.
 #pragma once
 
+#include "PaginasGrandes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -48,7 +50,7 @@ private:
     }
     void Redimensionar(std::size_t celdas);
 
-    std::vector<Celda> celdas_;
+    std::vector<Celda, AsignadorPaginasGrandes<Celda>> celdas_;
     std::size_t mascara_ = 0;
     int desplazamiento_ = 64;
     std::size_t usadas_ = 0;

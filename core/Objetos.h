@@ -12,6 +12,7 @@
 
 #include "Excepciones.h"
 #include "IndiceClaves.h"
+#include "PaginasGrandes.h"
 
 #include <cstdint>
 #include <memory>
@@ -150,7 +151,8 @@ private:
     void ArbolCrecer();
     std::int32_t VivasAntes(std::int32_t ranura) const;
 
-    mutable std::vector<T> ranuras_;
+    // Long lists (Columnas of a plant model) are read at random places.
+    mutable std::vector<T, AsignadorPaginasGrandes<T>> ranuras_;
     // Present exactly when the list keeps an index (it is long); holes
     // occur only then.
     mutable CopiaProfunda<Extra> extra_;

@@ -4,6 +4,7 @@
 #include "NombresDistintos.h"
 #include "RecorridoBloques.h"
 
+#include <array>
 #include <deque>
 #include <exception>
 
@@ -30,6 +31,11 @@ struct TBloquesLeidos {
 
 // The one scan: resolves every name and records the lines. It raises what
 // the first pass of the literal procedure raises, at the same line.
+//
+// Variable names are resolved in batches: the table cells of a whole batch
+// are fetched from memory at once instead of one miss after another. Only
+// the error state could tell (the names met before an error), so a scan
+// that stops must Completar its batch before that state is taken.
 class TPasadaUnica {
 public:
     TPasadaUnica(TNombresDistintos& variables, TNombresDistintos& funciones, TBloquesLeidos& bloques)
@@ -44,29 +50,47 @@ public:
     }
     void Variable(const TLineaVariable& linea)
     {
-        bool nueva = false;
-        bloques_.variable.push_back(variables_.Resolver(linea.nombre, nueva));
+        const std::size_t dispersion = TNombresDistintos::Dispersion(linea.nombre);
+        variables_.Anticipar(dispersion);
+        lote_[enLote_++] = {linea.nombre, dispersion};
         bloques_.valor.push_back(carga::ValorEnRango(linea.valor) ? static_cast<std::int8_t>(linea.valor)
                                                                   : TBloquesLeidos::kFueraDeRango);
+        ++lineasDelBloque_;
+        if (enLote_ == lote_.size()) Completar();
     }
     void FinBloque()
     {
-        bloques_.lineas.push_back(static_cast<std::int32_t>(bloques_.variable.size() - lineasAntes_));
-        lineasAntes_ = bloques_.variable.size();
+        bloques_.lineas.push_back(lineasDelBloque_);
+        lineasDelBloque_ = 0;
+    }
+    // Resolves the variable names read and not resolved yet.
+    void Completar()
+    {
+        bool nueva = false;
+        for (std::size_t k = 0; k < enLote_; ++k)
+            bloques_.variable.push_back(variables_.Resolver(lote_[k].nombre, lote_[k].dispersion, nueva));
+        enLote_ = 0;
     }
 
 private:
+    struct Pendiente {
+        std::string_view nombre;
+        std::size_t dispersion = 0;
+    };
+
     TNombresDistintos& variables_;
     TNombresDistintos& funciones_;
     TBloquesLeidos& bloques_;
-    std::size_t lineasAntes_ = 0;
+    std::array<Pendiente, 16> lote_;
+    std::size_t enLote_ = 0;
+    std::int32_t lineasDelBloque_ = 0;
 };
 
 // One row per block, as the second pass of the literal procedure builds them:
 // same order of checks, so the same error at the same line. The records are
 // consumed as they are read.
-void ConstruirFilas(TBloquesLeidos& bloques, const std::vector<std::int32_t>& posicionFuncion,
-                    const std::vector<std::int32_t>& posicionVariable, std::int32_t variables, TMatriz& matriz)
+void ConstruirFilas(TBloquesLeidos& bloques, const TNombresDistintos::Posiciones& posicionFuncion,
+                    const TNombresDistintos::Posiciones& posicionVariable, std::int32_t variables, TMatriz& matriz)
 {
     // Every variable is held by some row, so the columns are known in advance.
     matriz.Reservar(static_cast<std::int32_t>(bloques.funcion.size()), variables);
@@ -118,17 +142,19 @@ std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos,
 void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones)
 {
     TBloquesLeidos bloques;
-    std::vector<std::int32_t> posicionVariable;
-    std::vector<std::int32_t> posicionFuncion;
+    TNombresDistintos::Posiciones posicionVariable;
+    TNombresDistintos::Posiciones posicionFuncion;
     {
         // Repeated function names are an error at their line; repeated
         // variable names are not, so their spellings are joined later.
         TNombresDistintos distintasVariables(variables.Comparador(), false);
         TNombresDistintos distintasFunciones(funciones.Comparador(), true);
+        TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
         try {
-            TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
             carga::RecorrerBloques(bytes, pasada);
+            pasada.Completar();
         } catch (...) {
+            pasada.Completar();
             DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
             throw;
         }

@@ -7,8 +7,6 @@ namespace kiv::carga {
 
 namespace {
 
-std::size_t Dispersion(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
-
 // Eight bytes of a key from `desde` as a number that orders like them. Keys
 // hold no zero byte, so the zeros that pad a short key order it first.
 std::uint64_t OchoBytes(std::string_view clave, std::size_t desde)
@@ -44,7 +42,7 @@ void TTablaDispersa::Colocar(Ranura ranura)
 
 void TTablaDispersa::Crecer()
 {
-    const std::vector<Ranura> anteriores = std::move(ranuras_);
+    const auto anteriores = std::move(ranuras_);
     ranuras_.assign(std::max<std::size_t>(16, anteriores.size() * 2), Ranura{});
     mascara_ = ranuras_.size() - 1;
     for (const Ranura& r : anteriores)
@@ -60,10 +58,9 @@ void TTablaDispersa::Vaciar()
 
 // --- TNombresDistintos -------------------------------------------------------
 
-std::int32_t TNombresDistintos::Resolver(std::string_view nombre, bool& nuevo)
+std::int32_t TNombresDistintos::Resolver(std::string_view nombre, std::size_t dispersion, bool& nuevo)
 {
     nuevo = false;
-    const std::size_t dispersion = Dispersion(nombre);
     const std::int32_t forma =
         porForma_.Buscar(nombre, dispersion, [this](std::int32_t f) { return BytesDeForma(f); });
     if (forma >= 0) return DistintoDeForma(forma);
@@ -74,7 +71,7 @@ std::int32_t TNombresDistintos::Resolver(std::string_view nombre, bool& nuevo)
         nuevo = true;
         return Nuevo(nombre, dispersion);
     }
-    const std::size_t dispersionClave = Dispersion(clave_);
+    const std::size_t dispersionClave = TNombresDistintos::Dispersion(clave_);
     const std::int32_t igual = NombreIgual(dispersionClave);
     if (igual >= 0) {
         porForma_.Insertar(2 * static_cast<std::int32_t>(otrasFormas_.size()) + 1, dispersion);

@@ -15,10 +15,12 @@
 #pragma once
 
 #include "ComparadorNombres.h"
+#include "PaginasGrandes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,11 @@ public:
             if (r.dispersion == corta && textoDe(r.numero) == texto) return r.numero;
         }
     }
+    // Asks for the cell where a lookup of `dispersion` starts, ahead of it.
+    void Anticipar(std::size_t dispersion) const
+    {
+        if (!ranuras_.empty()) __builtin_prefetch(&ranuras_[dispersion & mascara_]);
+    }
     // Adds the number of a string that the table does not hold.
     void Insertar(std::int32_t numero, std::size_t dispersion);
     void Vaciar();
@@ -55,7 +62,7 @@ private:
     void Colocar(Ranura ranura);
     void Crecer();
 
-    std::vector<Ranura> ranuras_;
+    std::vector<Ranura, detalle::AsignadorPaginasGrandes<Ranura>> ranuras_;
     std::size_t mascara_ = 0;
     std::size_t usadas_ = 0;
 };
@@ -72,7 +79,15 @@ public:
 
     // The index of `nombre` (of its name, or of its spelling); `nuevo` is true
     // when the index is new, the next one.
-    std::int32_t Resolver(std::string_view nombre, bool& nuevo);
+    std::int32_t Resolver(std::string_view nombre, bool& nuevo)
+    {
+        return Resolver(nombre, Dispersion(nombre), nuevo);
+    }
+    // The same, with the hash of `nombre` at hand.
+    std::int32_t Resolver(std::string_view nombre, std::size_t dispersion, bool& nuevo);
+    static std::size_t Dispersion(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+    // Fetches ahead what resolving a name of hash `dispersion` will read.
+    void Anticipar(std::size_t dispersion) const { porForma_.Anticipar(dispersion); }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(nombres_.size()); }
     // The spelling of index `indice` (met first, for a name).
@@ -81,9 +96,11 @@ public:
     // Frees what only Resolver needs; the names stay.
     void OlvidarFormas();
 
+    // Read at random places, once per line of the file.
+    using Posiciones = std::vector<std::int32_t, detalle::AsignadorPaginasGrandes<std::int32_t>>;
     struct TOrden {
         // For each index, the position of its name in ascending order.
-        std::vector<std::int32_t> posicion;
+        Posiciones posicion;
         // For each position, the index met first among those of its name.
         std::vector<std::int32_t> representante;
     };
