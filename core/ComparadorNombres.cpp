@@ -17,6 +17,11 @@ namespace kiv {
 struct ComparadorNombres::Icu {
     std::unique_ptr<icu::Collator> collator;
     UConverter* cp1252 = nullptr;
+    // Each byte converted and case-folded, for bytes that convert to one
+    // unit (every defined Windows-1252 byte): a name made of them needs no
+    // call to the converter.
+    std::array<UChar, 256> plegado{};
+    std::array<bool, 256> directo{};
 
     ~Icu()
     {
@@ -48,6 +53,20 @@ ComparadorNombres::ComparadorNombres(const std::string& locale) : icu_(std::make
     icu_->collator->setStrength(icu::Collator::TERTIARY);
     icu_->cp1252 = ucnv_open("windows-1252", &estado);
     Verificar(estado, "ICU windows-1252 converter");
+    LlenarTablaDeBytes();
+}
+
+void ComparadorNombres::LlenarTablaDeBytes()
+{
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        std::array<UChar, 4> unidades{};
+        UErrorCode estado = U_ZERO_ERROR;
+        const int32_t cuenta = ucnv_toUChars(icu_->cp1252, unidades.data(), static_cast<int32_t>(unidades.size()),
+                                             &byte, 1, &estado);
+        icu_->directo[static_cast<std::size_t>(b)] = U_SUCCESS(estado) && cuenta == 1;
+        icu_->plegado[static_cast<std::size_t>(b)] = static_cast<UChar>(u_foldCase(unidades[0], U_FOLD_CASE_DEFAULT));
+    }
 }
 
 ComparadorNombres::~ComparadorNombres() = default;
@@ -84,11 +103,20 @@ void ComparadorNombres::Clave(std::string_view nombre, std::string& clave) const
         largo.resize(nombre.size() + 1);
         texto = largo.data();
     }
-    UErrorCode estado = U_ZERO_ERROR;
-    const int32_t unidades = ucnv_toUChars(icu_->cp1252, texto, static_cast<int32_t>(nombre.size() + 1),
-                                           nombre.data(), static_cast<int32_t>(nombre.size()), &estado);
-    Verificar(estado, "ICU windows-1252 conversion");
-    for (int32_t i = 0; i < unidades; ++i) texto[i] = static_cast<UChar>(u_foldCase(texto[i], U_FOLD_CASE_DEFAULT));
+    int32_t unidades = 0;
+    for (const char c : nombre) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!icu_->directo[byte]) break;
+        texto[unidades++] = icu_->plegado[byte];
+    }
+    if (static_cast<std::size_t>(unidades) < nombre.size()) {
+        UErrorCode estado = U_ZERO_ERROR;
+        unidades = ucnv_toUChars(icu_->cp1252, texto, static_cast<int32_t>(nombre.size() + 1), nombre.data(),
+                                 static_cast<int32_t>(nombre.size()), &estado);
+        Verificar(estado, "ICU windows-1252 conversion");
+        for (int32_t i = 0; i < unidades; ++i)
+            texto[i] = static_cast<UChar>(u_foldCase(texto[i], U_FOLD_CASE_DEFAULT));
+    }
 
     clave.resize(static_cast<std::size_t>(unidades) * 4 + 16);
     for (;;) {

@@ -36,6 +36,7 @@ public:
 
 private:
     struct Icu;
+    void LlenarTablaDeBytes();
     std::unique_ptr<Icu> icu_;
 };
 

@@ -4,13 +4,10 @@
 
 namespace kiv {
 
-const std::string& TListaNombres::ClaveDe(const Nombre_& n) const
+const std::string& TListaNombres::ClaveEn(std::size_t posicion) const
 {
-    if (!n.conClave) {
-        n.clave = comparador_->Clave(n.nombre);
-        n.conClave = true;
-    }
-    return n.clave;
+    while (claves_.size() <= posicion) claves_.push_back(comparador_->Clave(nombres_[claves_.size()]));
+    return claves_[posicion];
 }
 
 std::int32_t TListaNombres::Distinto_(std::string_view nombre, std::string& clave) const
@@ -27,12 +24,15 @@ void TListaNombres::Materializar() const
 {
     if (!desactualizada_) return;
     nombres_.clear();
+    claves_.clear();
     nombres_.reserve(distintos_.size());
+    claves_.reserve(distintos_.size());
     posiciones_.assign(distintos_.size(), -1);
     for (const auto& [clave, indice] : porClave_) {
         posiciones_[static_cast<std::size_t>(indice)] = static_cast<std::int32_t>(nombres_.size());
         const Distinto& d = distintos_[static_cast<std::size_t>(indice)];
-        nombres_.push_back({d.nombre, d.clave, true});
+        nombres_.push_back(d.nombre);
+        claves_.push_back(d.clave);
     }
     desactualizada_ = false;
 }
@@ -50,11 +50,12 @@ void TListaNombres::Ordenar(Duplicados duplicados)
 {
     duplicados_ = duplicados;
     if (ordenada_) return;
-    std::vector<Nombre_> anteriores = std::move(nombres_);
+    std::vector<std::string> anteriores = std::move(nombres_);
     nombres_.clear();
+    claves_.clear();
     ordenada_ = true;
     duplicados_ = Duplicados::Ignorar; // sorting what is held drops repeats quietly
-    for (Nombre_& n : anteriores) Agregar(std::move(n.nombre));
+    for (std::string& n : anteriores) Agregar(std::move(n));
     duplicados_ = duplicados;
     desactualizada_ = true;
 }
@@ -75,13 +76,13 @@ const std::string& TListaNombres::Nombre(std::int32_t posicion) const
 {
     Materializar();
     if (posicion < 0 || posicion >= Count()) ErrorIndice(posicion);
-    return nombres_[static_cast<std::size_t>(posicion)].nombre;
+    return nombres_[static_cast<std::size_t>(posicion)];
 }
 
 void TListaNombres::Agregar(std::string nombre)
 {
     if (!ordenada_) {
-        nombres_.push_back({std::move(nombre), {}, false});
+        nombres_.push_back(std::move(nombre));
         return;
     }
     std::string clave;
@@ -114,12 +115,11 @@ void TListaNombres::AgregarDistinto(std::string nombre, std::string clave)
     desactualizada_ = true;
 }
 
-void TListaNombres::Adoptar(std::vector<std::string> nombres)
+void TListaNombres::Adoptar(std::vector<std::string>&& nombres)
 {
     Vaciar();
     ordenada_ = false;
-    nombres_.reserve(nombres.size());
-    for (std::string& nombre : nombres) nombres_.push_back({std::move(nombre), {}, false});
+    nombres_ = std::move(nombres);
 }
 
 std::int32_t TListaNombres::Buscar(std::string_view nombre) const
@@ -133,7 +133,7 @@ std::int32_t TListaNombres::Buscar(std::string_view nombre) const
     }
     const std::string clave = comparador_->Clave(nombre);
     for (std::size_t i = 0; i < nombres_.size(); ++i)
-        if (ClaveDe(nombres_[i]) == clave) return static_cast<std::int32_t>(i);
+        if (ClaveEn(i) == clave) return static_cast<std::int32_t>(i);
     return -1;
 }
 
@@ -144,6 +144,7 @@ void TListaNombres::Asignar(const TListaNombres& otra)
     comparador_ = otra.comparador_;
     VaciarOrden();
     nombres_ = otra.nombres_;
+    claves_ = otra.claves_;
     ordenada_ = false;
     if (otra.ordenada_) Ordenar(otra.duplicados_);
 }
@@ -151,6 +152,7 @@ void TListaNombres::Asignar(const TListaNombres& otra)
 void TListaNombres::Vaciar()
 {
     nombres_.clear();
+    claves_.clear();
     VaciarOrden();
 }
 

@@ -49,8 +49,9 @@ public:
     void AgregarConClave(std::string nombre, std::string clave);
     // Replaces the contents by `nombres`, in their order, and leaves the list
     // unsorted, as Vaciar, Congelar and one Agregar each would; a loader that
-    // has put its names in order already saves the per-name insertion.
-    void Adoptar(std::vector<std::string> nombres);
+    // has put its names in order already saves the per-name insertion, and
+    // the names are taken over, not copied.
+    void Adoptar(std::vector<std::string>&& nombres);
     // Position of the name (by the name comparison), or -1.
     std::int32_t Buscar(std::string_view nombre) const;
 
@@ -59,12 +60,6 @@ public:
     void Vaciar();
 
 private:
-    struct Nombre_ {
-        std::string nombre;
-        // The collation key, computed when first needed.
-        mutable std::string clave;
-        mutable bool conClave = false;
-    };
     // One name of a sorted list, in order of arrival.
     struct Distinto {
         std::string nombre;
@@ -75,7 +70,8 @@ private:
         std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
     };
 
-    const std::string& ClaveDe(const Nombre_& n) const;
+    // The collation key of the name at `posicion`, computed when first needed.
+    const std::string& ClaveEn(std::size_t posicion) const;
     // The index in `distintos_` of the name, or -1 (sorted mode); for -1,
     // `clave` receives the name's collation key.
     std::int32_t Distinto_(std::string_view nombre, std::string& clave) const;
@@ -96,7 +92,10 @@ private:
     mutable std::vector<std::int32_t> posiciones_;
     mutable bool desactualizada_ = false;
     // The names in list order (always, once materialized, in sorted mode).
-    mutable std::vector<Nombre_> nombres_;
+    mutable std::vector<std::string> nombres_;
+    // The collation keys of the first names, as far as they were needed;
+    // kept apart because a loaded list seldom needs them.
+    mutable std::vector<std::string> claves_;
 };
 
 } // namespace kiv

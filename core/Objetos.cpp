@@ -15,11 +15,7 @@ ListaConHuecos<T, ClaveDe>& ListaConHuecos<T, ClaveDe>::operator=(ListaConHuecos
 {
     if (this == &otra) return *this;
     ranuras_ = std::move(otra.ranuras_);
-    vivas_ = std::move(otra.vivas_);
-    indice_ = std::move(otra.indice_);
-    conIndice_ = otra.conIndice_;
-    arbol_ = std::move(otra.arbol_);
-    arbolValido_ = otra.arbolValido_;
+    extra_ = std::move(otra.extra_);
     huecos_ = otra.huecos_;
     vivos_ = otra.vivos_;
     otra.Vaciar();
@@ -29,10 +25,7 @@ ListaConHuecos<T, ClaveDe>& ListaConHuecos<T, ClaveDe>::operator=(ListaConHuecos
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 std::int32_t ListaConHuecos<T, ClaveDe>::RanuraDe(std::int32_t clave) const
 {
-    if (conIndice_) {
-        const auto it = indice_.find(clave);
-        return it == indice_.end() ? -1 : it->second;
-    }
+    if (ConIndice()) return extra_->indice.Buscar(clave);
     for (std::int32_t r = 0; r < NumRanuras(); ++r)
         if (ClaveDe(En(r)) == clave) return r;
     return -1;
@@ -43,14 +36,15 @@ std::int32_t ListaConHuecos<T, ClaveDe>::RanuraEn(std::int32_t posicion) const
 {
     if (huecos_ == 0) return posicion;
     AsegurarArbol();
+    const std::vector<std::int32_t>& arbol = extra_->arbol;
     // Descends the tree to the slot with `posicion` live slots before it.
     std::int32_t ranura = 0;
     std::int32_t resto = posicion;
     for (std::int32_t paso = static_cast<std::int32_t>(std::bit_floor(ranuras_.size())); paso > 0; paso /= 2) {
         const std::int32_t siguiente = ranura + paso;
-        if (siguiente <= NumRanuras() && arbol_[static_cast<std::size_t>(siguiente)] <= resto) {
+        if (siguiente <= NumRanuras() && arbol[static_cast<std::size_t>(siguiente)] <= resto) {
             ranura = siguiente;
-            resto -= arbol_[static_cast<std::size_t>(siguiente)];
+            resto -= arbol[static_cast<std::size_t>(siguiente)];
         }
     }
     return ranura;
@@ -69,11 +63,14 @@ void ListaConHuecos<T, ClaveDe>::Agregar(T item)
 {
     const std::int32_t clave = ClaveDe(item);
     ranuras_.push_back(std::move(item));
-    if (huecos_ > 0) vivas_.push_back(true);
     ++vivos_;
-    if (arbolValido_) ArbolCrecer();
-    if (conIndice_) indice_.emplace(clave, NumRanuras() - 1);
-    else if (vivos_ > kLargoSinIndice) ConstruirIndice();
+    if (!ConIndice()) {
+        if (vivos_ > kLargoSinIndice) ConstruirIndice();
+        return;
+    }
+    if (huecos_ > 0) extra_->vivas.push_back(true);
+    if (extra_->arbolValido) ArbolCrecer();
+    extra_->indice.Poner(clave, NumRanuras() - 1);
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
@@ -89,11 +86,10 @@ void ListaConHuecos<T, ClaveDe>::Insertar(std::int32_t posicion, T item)
     const auto donde = static_cast<std::size_t>(posicion);
     ranuras_.insert(ranuras_.begin() + static_cast<std::ptrdiff_t>(donde), std::move(item));
     ++vivos_;
-    arbolValido_ = false;
-    arbol_.clear();
-    if (conIndice_) {
-        indice_.emplace(ClaveDe(En(posicion)), posicion);
-        for (std::int32_t r = posicion + 1; r < NumRanuras(); ++r) indice_.find(ClaveDe(En(r)))->second = r;
+    if (ConIndice()) {
+        extra_->arbolValido = false;
+        extra_->arbol.clear();
+        for (std::int32_t r = posicion; r < NumRanuras(); ++r) extra_->indice.Poner(ClaveDe(En(r)), r);
     } else if (vivos_ > kLargoSinIndice) {
         ConstruirIndice();
     }
@@ -105,9 +101,9 @@ void ListaConHuecos<T, ClaveDe>::Reemplazar(std::int32_t ranura, T item)
     const std::int32_t anterior = ClaveDe(En(ranura));
     const std::int32_t nueva = ClaveDe(item);
     En(ranura) = std::move(item);
-    if (conIndice_ && anterior != nueva) {
-        indice_.erase(anterior);
-        indice_.emplace(nueva, ranura);
+    if (ConIndice() && anterior != nueva) {
+        extra_->indice.Quitar(anterior);
+        extra_->indice.Poner(nueva, ranura);
     }
 }
 
@@ -116,12 +112,12 @@ T ListaConHuecos<T, ClaveDe>::Extraer(std::int32_t ranura)
 {
     T item = std::move(En(ranura));
     --vivos_;
-    if (!conIndice_) {
+    if (!ConIndice()) {
         // Short lists hold no holes: a shift of a few items is cheaper.
         ranuras_.erase(ranuras_.begin() + ranura);
         return item;
     }
-    indice_.erase(ClaveDe(item));
+    extra_->indice.Quitar(ClaveDe(item));
     AbrirHueco(ranura);
     return item;
 }
@@ -130,10 +126,10 @@ template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::AbrirHueco(std::int32_t ranura)
 {
     En(ranura) = T{};
-    if (huecos_ == 0) vivas_.assign(ranuras_.size(), true);
-    vivas_[static_cast<std::size_t>(ranura)] = false;
+    if (huecos_ == 0) extra_->vivas.assign(ranuras_.size(), true);
+    extra_->vivas[static_cast<std::size_t>(ranura)] = false;
     ++huecos_;
-    if (arbolValido_) ArbolSumar(ranura, -1);
+    if (extra_->arbolValido) ArbolSumar(ranura, -1);
     QuitarHuecosDelFinal();
     // Each hole is closed once, by a pass no longer than twice the holes
     // opened since the last one.
@@ -145,24 +141,21 @@ void ListaConHuecos<T, ClaveDe>::QuitarHuecosDelFinal()
 {
     // The tree's nodes cover only slots before them, so it survives losing
     // its last nodes.
-    while (!vivas_.empty() && !vivas_.back()) {
+    std::vector<bool>& vivas = extra_->vivas;
+    while (!vivas.empty() && !vivas.back()) {
         ranuras_.pop_back();
-        vivas_.pop_back();
-        if (arbolValido_) arbol_.pop_back();
+        vivas.pop_back();
+        if (extra_->arbolValido) extra_->arbol.pop_back();
         --huecos_;
     }
-    if (huecos_ == 0) vivas_.clear();
+    if (huecos_ == 0) vivas.clear();
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::Vaciar()
 {
     ranuras_.clear();
-    vivas_.clear();
-    indice_.clear();
-    conIndice_ = false;
-    arbol_.clear();
-    arbolValido_ = false;
+    extra_.reset();
     huecos_ = 0;
     vivos_ = 0;
 }
@@ -171,6 +164,9 @@ template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::Reservar(std::int32_t cuenta)
 {
     ranuras_.reserve(static_cast<std::size_t>(cuenta));
+    if (cuenta <= kLargoSinIndice) return;
+    if (!ConIndice()) ConstruirIndice();
+    extra_->indice.Reservar(static_cast<std::size_t>(cuenta));
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
@@ -178,68 +174,70 @@ void ListaConHuecos<T, ClaveDe>::Compactar() const
 {
     std::int32_t destino = 0;
     for (std::int32_t r = 0; r < NumRanuras(); ++r) {
-        if (huecos_ > 0 && !vivas_[static_cast<std::size_t>(r)]) continue;
+        if (huecos_ > 0 && !extra_->vivas[static_cast<std::size_t>(r)]) continue;
         if (destino != r) {
             ranuras_[static_cast<std::size_t>(destino)] = std::move(ranuras_[static_cast<std::size_t>(r)]);
-            if (conIndice_) indice_.find(ClaveDe(En(destino)))->second = destino;
+            extra_->indice.Poner(ClaveDe(En(destino)), destino);
         }
         ++destino;
     }
     ranuras_.resize(static_cast<std::size_t>(destino));
-    vivas_.clear();
     huecos_ = 0;
-    arbol_.clear();
-    arbolValido_ = false;
+    if (!ConIndice()) return;
     if (vivos_ <= kLargoSinIndice) {
-        indice_.clear();
-        conIndice_ = false;
+        extra_.reset();
+        return;
     }
+    extra_->vivas.clear();
+    extra_->arbol.clear();
+    extra_->arbolValido = false;
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::ConstruirIndice() const
 {
     // Only lists without holes are scanned, so every slot is live here.
-    indice_.clear();
-    indice_.reserve(ranuras_.size());
-    for (std::int32_t r = 0; r < NumRanuras(); ++r) indice_.emplace(ClaveDe(En(r)), r);
-    conIndice_ = true;
+    extra_.Crear();
+    extra_->indice.Reservar(ranuras_.size());
+    for (std::int32_t r = 0; r < NumRanuras(); ++r) extra_->indice.Poner(ClaveDe(En(r)), r);
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::AsegurarArbol() const
 {
-    if (arbolValido_) return;
+    if (extra_->arbolValido) return;
     const std::size_t n = ranuras_.size();
-    arbol_.assign(n + 1, 0);
+    std::vector<std::int32_t>& arbol = extra_->arbol;
+    arbol.assign(n + 1, 0);
     for (std::size_t i = 1; i <= n; ++i) {
-        arbol_[i] += (huecos_ == 0 || vivas_[i - 1]) ? 1 : 0;
+        arbol[i] += (huecos_ == 0 || extra_->vivas[i - 1]) ? 1 : 0;
         const std::size_t padre = i + (i & (~i + 1));
-        if (padre <= n) arbol_[padre] += arbol_[i];
+        if (padre <= n) arbol[padre] += arbol[i];
     }
-    arbolValido_ = true;
+    extra_->arbolValido = true;
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::ArbolSumar(std::int32_t ranura, std::int32_t delta)
 {
-    for (auto i = static_cast<std::size_t>(ranura) + 1; i < arbol_.size(); i += i & (~i + 1)) arbol_[i] += delta;
+    std::vector<std::int32_t>& arbol = extra_->arbol;
+    for (auto i = static_cast<std::size_t>(ranura) + 1; i < arbol.size(); i += i & (~i + 1)) arbol[i] += delta;
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 void ListaConHuecos<T, ClaveDe>::ArbolCrecer()
 {
     // The new node covers (i - lowbit(i), i]: the new slot plus older ones.
-    const auto i = static_cast<std::int32_t>(arbol_.size());
+    const auto i = static_cast<std::int32_t>(extra_->arbol.size());
     const std::int32_t desde = i - (i & -i);
-    arbol_.push_back(1 + VivasAntes(i - 1) - VivasAntes(desde));
+    extra_->arbol.push_back(1 + VivasAntes(i - 1) - VivasAntes(desde));
 }
 
 template <typename T, std::int32_t (*ClaveDe)(const T&)>
 std::int32_t ListaConHuecos<T, ClaveDe>::VivasAntes(std::int32_t ranura) const
 {
     std::int32_t cuenta = 0;
-    for (std::int32_t i = ranura; i > 0; i -= i & -i) cuenta += arbol_[static_cast<std::size_t>(i)];
+    for (std::int32_t i = ranura; i > 0; i -= i & -i) cuenta += extra_->arbol[static_cast<std::size_t>(i)];
     return cuenta;
 }
 
@@ -328,7 +326,14 @@ void TMatriz::Vaciar()
     columnas_.Vaciar();
     filas_.Vaciar();
     filasPorColumna_.clear();
+    conIndiceColumnas_ = false;
     vacias_.clear();
+}
+
+void TMatriz::Reservar(std::int32_t filas, std::int32_t columnas)
+{
+    filas_.Reservar(filas);
+    columnas_.Reservar(columnas);
 }
 
 void TMatriz::VerificarIdNuevo(std::int32_t id) const
@@ -365,14 +370,27 @@ std::int32_t TMatriz::Descontar(std::int32_t clave)
 
 void TMatriz::Incorporar(const detalle::FilaGuardada& guardada, bool alFinal)
 {
+    if (guardada.fila.Count() == 0) vacias_.insert(guardada.fila.Id());
+    guardada.fila.elementos_.ParaCada([&](const TElemento& e) { Contar(e.Clave); });
+    if (conIndiceColumnas_) Indexar(guardada, alFinal);
+}
+
+void TMatriz::Indexar(const detalle::FilaGuardada& guardada, bool alFinal) const
+{
     const RefFila ref{guardada.fila.Id(), guardada.serie};
-    if (guardada.fila.Count() == 0) vacias_.insert(ref.id);
     guardada.fila.elementos_.ParaCada([&](const TElemento& e) {
         FilasDeColumna& columna = filasPorColumna_[e.Clave];
         if (!alFinal && !columna.refs.empty()) columna.ordenadas = false;
         columna.refs.push_back(ref);
-        Contar(e.Clave);
     });
+}
+
+void TMatriz::AsegurarIndiceColumnas() const
+{
+    if (conIndiceColumnas_) return;
+    filasPorColumna_.reserve(static_cast<std::size_t>(NumColumnas()));
+    filas_.ParaCada([this](const std::unique_ptr<detalle::FilaGuardada>& fila) { Indexar(*fila, true); });
+    conIndiceColumnas_ = true;
 }
 
 void TMatriz::Olvidar(const detalle::FilaGuardada& guardada)
@@ -380,6 +398,7 @@ void TMatriz::Olvidar(const detalle::FilaGuardada& guardada)
     if (guardada.fila.Count() == 0) vacias_.erase(guardada.fila.Id());
     guardada.fila.elementos_.ParaCada([&](const TElemento& e) {
         const std::int32_t quedan = Descontar(e.Clave);
+        if (!conIndiceColumnas_) return;
         if (quedan == 0) {
             filasPorColumna_.erase(e.Clave);
             return;
@@ -405,7 +424,20 @@ void TMatriz::Depurar(FilasDeColumna& columna) const
 void TMatriz::AgregarFila(const TFila& fila)
 {
     VerificarIdNuevo(fila.Id());
-    auto guardada = NuevaFila(fila);
+    Guardar(NuevaFila(fila));
+}
+
+void TMatriz::AgregarFila(TFila&& fila)
+{
+    VerificarIdNuevo(fila.Id());
+    auto guardada = std::make_unique<detalle::FilaGuardada>();
+    guardada->fila = std::move(fila);
+    guardada->serie = siguienteSerie_++;
+    Guardar(std::move(guardada));
+}
+
+void TMatriz::Guardar(std::unique_ptr<detalle::FilaGuardada> guardada)
+{
     const detalle::FilaGuardada& nueva = *guardada;
     filas_.Agregar(std::move(guardada));
     Incorporar(nueva, true);
@@ -425,12 +457,8 @@ void TMatriz::InsertarFila(std::int32_t posicion, const TFila& fila)
 void TMatriz::CopiarEnVacia(const TMatriz& origen)
 {
     filas_.Reservar(origen.NumFilas());
-    origen.filas_.ParaCada([this](const std::unique_ptr<detalle::FilaGuardada>& fila) {
-        auto guardada = NuevaFila(fila->fila);
-        const detalle::FilaGuardada& nueva = *guardada;
-        filas_.Agregar(std::move(guardada));
-        Incorporar(nueva, true);
-    });
+    origen.filas_.ParaCada(
+        [this](const std::unique_ptr<detalle::FilaGuardada>& fila) { Guardar(NuevaFila(fila->fila)); });
 }
 
 void TMatriz::Copiar(const TMatriz& origen)
@@ -461,6 +489,7 @@ void TMatriz::QuitarFila(std::int32_t id)
 
 void TMatriz::QuitarColumna(std::int32_t clave)
 {
+    AsegurarIndiceColumnas();
     const auto columna = filasPorColumna_.find(clave);
     if (columna == filasPorColumna_.end()) return;
     // The key's count is dropped whole at the end; a row emptied here held no
@@ -488,6 +517,7 @@ void TMatriz::Restar(const TMatriz& otra)
 
 std::vector<std::int32_t> TMatriz::FilasConColumna(std::int32_t clave) const
 {
+    AsegurarIndiceColumnas();
     const auto columna = filasPorColumna_.find(clave);
     if (columna == filasPorColumna_.end()) return {};
     FilasDeColumna& filas = columna->second;

@@ -11,6 +11,8 @@
 #pragma once
 
 #include "Excepciones.h"
+#include "IndiceClaves.h"
+#include "PaginasGrandes.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,31 @@ struct TElemento {
 };
 
 namespace detalle {
+
+// An owning pointer whose copy copies what it points to.
+template <typename U>
+class CopiaProfunda {
+public:
+    CopiaProfunda() = default;
+    CopiaProfunda(const CopiaProfunda& otra) : p_(otra.p_ ? std::make_unique<U>(*otra.p_) : nullptr) {}
+    CopiaProfunda& operator=(const CopiaProfunda& otra)
+    {
+        if (this != &otra) p_ = otra.p_ ? std::make_unique<U>(*otra.p_) : nullptr;
+        return *this;
+    }
+    CopiaProfunda(CopiaProfunda&&) noexcept = default;
+    CopiaProfunda& operator=(CopiaProfunda&&) noexcept = default;
+    ~CopiaProfunda() = default;
+
+    void Crear() { p_ = std::make_unique<U>(); }
+    void reset() { p_.reset(); }
+    U* operator->() const { return p_.get(); }
+    explicit operator bool() const { return p_ != nullptr; }
+    friend bool operator==(const CopiaProfunda& a, std::nullptr_t) { return a.p_ == nullptr; }
+
+private:
+    std::unique_ptr<U> p_;
+};
 
 // Items with distinct keys, in order, stored in slots. Plant models remove
 // tens of thousands of rows and columns one by one, so a removal from a long
@@ -95,31 +122,40 @@ public:
     void ParaCada(Accion accion) const
     {
         for (std::size_t r = 0; r < ranuras_.size(); ++r)
-            if (huecos_ == 0 || vivas_[r]) accion(ranuras_[r]);
+            if (huecos_ == 0 || extra_->vivas[r]) accion(ranuras_[r]);
     }
 
 private:
     static constexpr std::int32_t kLargoSinIndice = 16;
 
+    // What only a long list needs. Most rows are short, so a row costs its
+    // items and a few words.
+    struct Extra {
+        IndiceClaves indice;
+        // One flag per slot while there are holes; empty when there are none.
+        std::vector<bool> vivas;
+        // Fenwick tree of live slots: arbol[i] counts the live slots in
+        // (i - lowbit(i), i], slots numbered from 1.
+        std::vector<std::int32_t> arbol;
+        bool arbolValido = false;
+    };
+
     std::int32_t NumRanuras() const { return static_cast<std::int32_t>(ranuras_.size()); }
+    bool ConIndice() const { return extra_ != nullptr; }
     void Compactar() const;
     void ConstruirIndice() const;
     void AbrirHueco(std::int32_t ranura);
     void QuitarHuecosDelFinal();
-    // Fenwick tree of live slots: arbol_[i] counts the live slots in
-    // (i - lowbit(i), i], slots numbered from 1.
     void AsegurarArbol() const;
     void ArbolSumar(std::int32_t ranura, std::int32_t delta);
     void ArbolCrecer();
     std::int32_t VivasAntes(std::int32_t ranura) const;
 
-    mutable std::vector<T> ranuras_;
-    // One flag per slot while there are holes; empty when there are none.
-    mutable std::vector<bool> vivas_;
-    mutable std::unordered_map<std::int32_t, std::int32_t> indice_;
-    mutable bool conIndice_ = false;
-    mutable std::vector<std::int32_t> arbol_;
-    mutable bool arbolValido_ = false;
+    // Long lists (Columnas of a plant model) are read at random places.
+    mutable std::vector<T, AsignadorPaginasGrandes<T>> ranuras_;
+    // Present exactly when the list keeps an index (it is long); holes
+    // occur only then.
+    mutable CopiaProfunda<Extra> extra_;
     mutable std::int32_t huecos_ = 0;
     std::int32_t vivos_ = 0;
 };
@@ -148,6 +184,8 @@ public:
 
     // Removes every entry; the Id stays.
     void Vaciar();
+    // Makes room for `cuenta` entries in all.
+    void Reservar(std::int32_t cuenta) { elementos_.Reservar(cuenta); }
     // A copy of the entry at `posicion` (0 .. Count-1).
     TElemento Leer(std::int32_t posicion) const;
     // Overwrites the entry at `posicion`; "Error en insertar elemento." when
@@ -199,9 +237,9 @@ extern template class ListaConHuecos<std::unique_ptr<FilaGuardada>, &IdDe>;
 // order of first appearance, with the number of rows that hold it.
 //
 // Rows are held by pointer: a row's address, and a span of its entries, stay
-// valid while other rows come and go. Behind the rows the matrix keeps, for
-// each key, the rows that hold it, so that removing a column or following one
-// touches only those rows.
+// valid while other rows come and go. Once a column is removed or followed,
+// the matrix keeps behind the rows, for each key, the rows that hold it, so
+// that removing a column or following one touches only those rows.
 class TMatriz {
 public:
     TMatriz() = default;
@@ -218,9 +256,15 @@ public:
 
     // Frees every row and empties `Columnas`.
     void Vaciar();
+    // Makes room for `filas` rows and `columnas` keys in all, so that a
+    // matrix built at once is allocated once.
+    void Reservar(std::int32_t filas, std::int32_t columnas);
     // Appends a copy of `fila` and counts its keys; "Error en isertar fila."
     // when the Id is present, leaving the matrix as it was.
     void AgregarFila(const TFila& fila);
+    // The same, taking the row itself instead of a copy (a row built only
+    // to be added costs no second allocation).
+    void AgregarFila(TFila&& fila);
     // Inserts a copy at `posicion` (0 .. NumFilas) and counts its keys; new
     // keys still go to the end of `Columnas`.
     void InsertarFila(std::int32_t posicion, const TFila& fila);
@@ -256,7 +300,10 @@ private:
 
     void VerificarIdNuevo(std::int32_t id) const;
     std::unique_ptr<detalle::FilaGuardada> NuevaFila(const TFila& fila);
+    void Guardar(std::unique_ptr<detalle::FilaGuardada> guardada);
     void Incorporar(const detalle::FilaGuardada& guardada, bool alFinal);
+    void Indexar(const detalle::FilaGuardada& guardada, bool alFinal) const;
+    void AsegurarIndiceColumnas() const;
     void Olvidar(const detalle::FilaGuardada& guardada);
     void Contar(std::int32_t clave);
     std::int32_t Descontar(std::int32_t clave);
@@ -266,7 +313,11 @@ private:
 
     detalle::ListaFilas filas_;
     TFila columnas_{-1};
+    // Built on the first call that follows a column, and kept up to date
+    // from then on: a matrix that is loaded, listed and saved never pays
+    // for it.
     mutable std::unordered_map<std::int32_t, FilasDeColumna> filasPorColumna_;
+    mutable bool conIndiceColumnas_ = false;
     std::unordered_set<std::int32_t> vacias_;  // Ids of the rows without entries
     std::uint64_t siguienteSerie_ = 0;
 };

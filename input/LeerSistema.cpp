@@ -4,7 +4,8 @@
 #include "NombresDistintos.h"
 #include "RecorridoBloques.h"
 
-#include <algorithm>
+#include <array>
+#include <deque>
 #include <exception>
 
 namespace kiv {
@@ -15,19 +16,26 @@ using carga::TLineaVariable;
 using carga::TNombresDistintos;
 
 // What the scan learnt of the file, block by block and line by line, with
-// names as indexes among the distinct names.
+// names as indexes among the distinct names. Held in deques, so that building
+// the rows can release each stretch as soon as it has been read: the rows
+// then take the place of the records instead of joining them.
 struct TBloquesLeidos {
     // Marks a number outside 0..10: it is an error only when its row is built.
     static constexpr std::int8_t kFueraDeRango = -1;
 
-    std::vector<std::int32_t> funcion;    // per block
-    std::vector<std::size_t> finLineas;   // per block: end of its lines below
-    std::vector<std::int32_t> variable;   // per variable line
-    std::vector<std::int8_t> valor;       // per variable line
+    std::deque<std::int32_t> funcion;     // per block
+    std::deque<std::int32_t> lineas;      // per block: how many variable lines
+    std::deque<std::int32_t> variable;    // per variable line
+    std::deque<std::int8_t> valor;        // per variable line
 };
 
 // The one scan: resolves every name and records the lines. It raises what
 // the first pass of the literal procedure raises, at the same line.
+//
+// Variable names are resolved in batches: the table cells of a whole batch
+// are fetched from memory at once instead of one miss after another. Only
+// the error state could tell (the names met before an error), so a scan
+// that stops must Completar its batch before that state is taken.
 class TPasadaUnica {
 public:
     TPasadaUnica(TNombresDistintos& variables, TNombresDistintos& funciones, TBloquesLeidos& bloques)
@@ -42,51 +50,73 @@ public:
     }
     void Variable(const TLineaVariable& linea)
     {
-        bool nueva = false;
-        bloques_.variable.push_back(variables_.Resolver(linea.nombre, nueva));
+        const std::size_t dispersion = TNombresDistintos::Dispersion(linea.nombre);
+        variables_.Anticipar(dispersion);
+        lote_[enLote_++] = {linea.nombre, dispersion};
         bloques_.valor.push_back(carga::ValorEnRango(linea.valor) ? static_cast<std::int8_t>(linea.valor)
                                                                   : TBloquesLeidos::kFueraDeRango);
+        ++lineasDelBloque_;
+        if (enLote_ == lote_.size()) Completar();
     }
-    void FinBloque() { bloques_.finLineas.push_back(bloques_.variable.size()); }
+    void FinBloque()
+    {
+        bloques_.lineas.push_back(lineasDelBloque_);
+        lineasDelBloque_ = 0;
+    }
+    // Resolves the variable names read and not resolved yet.
+    void Completar()
+    {
+        bool nueva = false;
+        for (std::size_t k = 0; k < enLote_; ++k)
+            bloques_.variable.push_back(variables_.Resolver(lote_[k].nombre, lote_[k].dispersion, nueva));
+        enLote_ = 0;
+    }
 
 private:
+    struct Pendiente {
+        std::string_view nombre;
+        std::size_t dispersion = 0;
+    };
+
     TNombresDistintos& variables_;
     TNombresDistintos& funciones_;
     TBloquesLeidos& bloques_;
+    std::array<Pendiente, 16> lote_;
+    std::size_t enLote_ = 0;
+    std::int32_t lineasDelBloque_ = 0;
 };
 
-// For each distinct index, its position in the sorted list.
-std::vector<std::int32_t> Posiciones(const std::vector<std::int32_t>& orden)
-{
-    std::vector<std::int32_t> posiciones(orden.size());
-    for (std::size_t k = 0; k < orden.size(); ++k)
-        posiciones[static_cast<std::size_t>(orden[k])] = static_cast<std::int32_t>(k);
-    return posiciones;
-}
-
 // One row per block, as the second pass of the literal procedure builds them:
-// same order of checks, so the same error at the same line.
-void ConstruirFilas(const TBloquesLeidos& bloques, const std::vector<std::int32_t>& posicionFuncion,
-                    const std::vector<std::int32_t>& posicionVariable, TMatriz& matriz)
+// same order of checks, so the same error at the same line. The records are
+// consumed as they are read.
+void ConstruirFilas(TBloquesLeidos& bloques, const TNombresDistintos::Posiciones& posicionFuncion,
+                    const TNombresDistintos::Posiciones& posicionVariable, std::int32_t variables, TMatriz& matriz)
 {
-    std::size_t linea = 0;
-    for (std::size_t b = 0; b < bloques.funcion.size(); ++b) {
-        TFila fila(posicionFuncion[static_cast<std::size_t>(bloques.funcion[b])]);
-        for (; linea < bloques.finLineas[b]; ++linea) {
-            if (bloques.valor[linea] == TBloquesLeidos::kFueraDeRango) throw ERangeError();
-            fila.Agregar({posicionVariable[static_cast<std::size_t>(bloques.variable[linea])], bloques.valor[linea]});
+    // Every variable is held by some row, so the columns are known in advance.
+    matriz.Reservar(static_cast<std::int32_t>(bloques.funcion.size()), variables);
+    while (!bloques.funcion.empty()) {
+        TFila fila(posicionFuncion[static_cast<std::size_t>(bloques.funcion.front())]);
+        const std::int32_t lineas = bloques.lineas.front();
+        bloques.funcion.pop_front();
+        bloques.lineas.pop_front();
+        fila.Reservar(lineas);
+        for (std::int32_t k = 0; k < lineas; ++k) {
+            const std::int8_t valor = bloques.valor.front();
+            if (valor == TBloquesLeidos::kFueraDeRango) throw ERangeError();
+            fila.Agregar({posicionVariable[static_cast<std::size_t>(bloques.variable.front())], valor});
+            bloques.valor.pop_front();
+            bloques.variable.pop_front();
         }
-        matriz.AgregarFila(fila);
+        matriz.AgregarFila(std::move(fila));
     }
 }
 
-// The state a failed load leaves: the names met so far in the list, sorted,
+// The state a failed scan leaves: the names met so far in the list, sorted,
 // with its duplicate rule.
 void DejarOrdenada(TListaNombres& lista, Duplicados duplicados, const TNombresDistintos& distintos)
 {
     lista.Ordenar(duplicados);
-    for (std::int32_t i = 0; i < distintos.Count(); ++i)
-        lista.AgregarConClave(std::string(distintos.Nombre(i)), std::string(distintos.Clave(i)));
+    for (std::int32_t i = 0; i < distintos.Count(); ++i) lista.Agregar(std::string(distintos.Nombre(i)));
 }
 
 void DejarOrdenadas(TListaNombres& variables, const TNombresDistintos& distintasVariables, TListaNombres& funciones,
@@ -96,45 +126,56 @@ void DejarOrdenadas(TListaNombres& variables, const TNombresDistintos& distintas
     DejarOrdenada(funciones, Duplicados::Rechazar, distintasFunciones);
 }
 
-std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos, const std::vector<std::int32_t>& orden)
+std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos,
+                                        const std::vector<std::int32_t>& representantes)
 {
     std::vector<std::string> nombres;
-    nombres.reserve(orden.size());
-    for (const std::int32_t i : orden) nombres.emplace_back(distintos.Nombre(i));
+    nombres.reserve(representantes.size());
+    for (const std::int32_t i : representantes) nombres.emplace_back(distintos.Nombre(i));
     return nombres;
 }
 
+// Every stage frees what it leaves behind before the next one allocates, so
+// that the peak is the file, the matrix and the names, not their sum with the
+// scan's tables: the tables go once the scan is over, the distinct names once
+// the lists hold them, and the records as the rows are built.
 void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones)
 {
-    TNombresDistintos distintasVariables(variables.Comparador());
-    TNombresDistintos distintasFunciones(funciones.Comparador());
     TBloquesLeidos bloques;
-    // No more variable lines than lines: reserving for them spares the
-    // copies of regrowth, and pages never written are never taken.
-    const auto lineas = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    bloques.variable.reserve(lineas);
-    bloques.valor.reserve(lineas);
-    try {
+    TNombresDistintos::Posiciones posicionVariable;
+    TNombresDistintos::Posiciones posicionFuncion;
+    {
+        // Repeated function names are an error at their line; repeated
+        // variable names are not, so their spellings are joined later.
+        TNombresDistintos distintasVariables(variables.Comparador(), false);
+        TNombresDistintos distintasFunciones(funciones.Comparador(), true);
         TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
-        carga::RecorrerBloques(bytes, pasada);
-    } catch (...) {
-        DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
-        throw;
+        try {
+            carga::RecorrerBloques(bytes, pasada);
+            pasada.Completar();
+        } catch (...) {
+            pasada.Completar();
+            DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
+            throw;
+        }
+        distintasVariables.OlvidarFormas();
+        distintasFunciones.OlvidarFormas();
+        TNombresDistintos::TOrden ordenVariables = distintasVariables.Ordenar();
+        TNombresDistintos::TOrden ordenFunciones = distintasFunciones.Ordenar();
+        posicionVariable = std::move(ordenVariables.posicion);
+        posicionFuncion = std::move(ordenFunciones.posicion);
+        variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables.representante));
+        funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones.representante));
     }
-    distintasVariables.OlvidarFormas();
-    distintasFunciones.OlvidarFormas();
-
-    const std::vector<std::int32_t> ordenVariables = distintasVariables.Orden();
-    const std::vector<std::int32_t> ordenFunciones = distintasFunciones.Orden();
     try {
-        ConstruirFilas(bloques, Posiciones(ordenFunciones), Posiciones(ordenVariables), matriz);
+        ConstruirFilas(bloques, posicionFuncion, posicionVariable, variables.Count(), matriz);
     } catch (...) {
-        DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
+        // The lists hold every name, in order and once each; sorting them
+        // again keeps that and brings back their duplicate rules.
+        variables.Ordenar(Duplicados::Ignorar);
+        funciones.Ordenar(Duplicados::Rechazar);
         throw;
     }
-    bloques = {};
-    variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables));
-    funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones));
 }
 
 bool Vacios(const TMatriz& matriz, const TListaNombres& variables, const TListaNombres& funciones)

@@ -41,9 +41,10 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 // Cost: one scan of the bytes, which meets every name and resolves it to a
 // distinct name (a collation key is computed only for a spelling not met
 // before); then the distinct names are sorted once and the rows are built
-// from what the scan recorded, in time proportional to the lines. Beside the
-// bytes and the objects it fills, it holds 5 bytes per line of the file and
-// the tables of the distinct names.
+// from what the scan recorded, in time proportional to the lines. Memory:
+// during the scan, the tables of the distinct names and 5 bytes per variable
+// line; these go as the names and rows take their place, so that the peak
+// is the bytes, the matrix and the name lists it fills.
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
 

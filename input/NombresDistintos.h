@@ -1,17 +1,26 @@
 // The distinct names of one name list as the loader's scan meets them.
 //
-// Every name read is resolved to the index of a distinct name (names that
-// compare equal share one index; the spelling met first is kept). A spelling
-// seen before costs one hash lookup in the bytes; only a new spelling costs a
-// collation key, which then tells a new name from another capitalisation of a
-// known one. The names are views into the file's bytes, which must outlive
-// this object; the keys are kept once each, back to back.
+// Every name read is resolved to an index. A spelling seen before costs one
+// hash lookup in the bytes; only a new spelling costs a collation key, which
+// tells a new name from another capitalisation of a known one, then or when
+// the names are sorted. The names are views into the file's bytes, which must
+// outlive this object.
+//
+// Memory, per distinct name: its view, the first sixteen bytes of its key
+// (what sorting needs of most names) and a cell or two of each hash table; a
+// further spelling of a known name adds a view. Whole keys are not kept: the
+// key table holds a part of each key's hash, and the rare candidate whose
+// part matches has its key computed again to be compared. The tables can be
+// dropped as soon as the scan is over.
 #pragma once
 
 #include "ComparadorNombres.h"
+#include "PaginasGrandes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +45,11 @@ public:
             if (r.dispersion == corta && textoDe(r.numero) == texto) return r.numero;
         }
     }
+    // Asks for the cell where a lookup of `dispersion` starts, ahead of it.
+    void Anticipar(std::size_t dispersion) const
+    {
+        if (!ranuras_.empty()) __builtin_prefetch(&ranuras_[dispersion & mascara_]);
+    }
     // Adds the number of a string that the table does not hold.
     void Insertar(std::int32_t numero, std::size_t dispersion);
     void Vaciar();
@@ -48,46 +62,85 @@ private:
     void Colocar(Ranura ranura);
     void Crecer();
 
-    std::vector<Ranura> ranuras_;
+    std::vector<Ranura, detalle::AsignadorPaginasGrandes<Ranura>> ranuras_;
     std::size_t mascara_ = 0;
     std::size_t usadas_ = 0;
 };
 
 class TNombresDistintos {
 public:
-    explicit TNombresDistintos(const ComparadorNombres& comparador) : comparador_(comparador) {}
+    // When `unirAlLeer`, names that compare equal are joined as they are met,
+    // so Resolver gives the index of a distinct name (a list that refuses
+    // repeated names must see them at once). Otherwise Resolver gives the
+    // index of a spelling, and equal spellings are joined by Ordenar: the
+    // scan then keeps one table instead of two.
+    TNombresDistintos(const ComparadorNombres& comparador, bool unirAlLeer)
+        : comparador_(comparador), unirAlLeer_(unirAlLeer) {}
 
-    // The index of `nombre` among the distinct names; `nuevo` is true when no
-    // equal name was met before (the name then takes the next index).
-    std::int32_t Resolver(std::string_view nombre, bool& nuevo);
+    // The index of `nombre` (of its name, or of its spelling); `nuevo` is true
+    // when the index is new, the next one.
+    std::int32_t Resolver(std::string_view nombre, bool& nuevo)
+    {
+        return Resolver(nombre, Dispersion(nombre), nuevo);
+    }
+    // The same, with the hash of `nombre` at hand.
+    std::int32_t Resolver(std::string_view nombre, std::size_t dispersion, bool& nuevo);
+    static std::size_t Dispersion(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+    // Fetches ahead what resolving a name of hash `dispersion` will read.
+    void Anticipar(std::size_t dispersion) const { porForma_.Anticipar(dispersion); }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(nombres_.size()); }
-    // The spelling met first of the distinct name `indice`.
+    // The spelling of index `indice` (met first, for a name).
     std::string_view Nombre(std::int32_t indice) const { return nombres_[static_cast<std::size_t>(indice)]; }
-    std::string_view Clave(std::int32_t indice) const;
 
-    // The distinct indexes in ascending order of the name comparison.
-    std::vector<std::int32_t> Orden() const;
-    // Frees what only Resolver needs; names and keys stay.
+    // Frees what only Resolver needs; the names stay.
     void OlvidarFormas();
 
+    // Read at random places, once per line of the file.
+    using Posiciones = std::vector<std::int32_t, detalle::AsignadorPaginasGrandes<std::int32_t>>;
+    struct TOrden {
+        // For each index, the position of its name in ascending order.
+        Posiciones posicion;
+        // For each position, the index met first among those of its name.
+        std::vector<std::int32_t> representante;
+    };
+    // The names in ascending order of the comparison, once, after the scan.
+    // Sorts on the first bytes of each key and computes whole keys only for
+    // names that share those bytes.
+    TOrden Ordenar();
+
 private:
+    // The first sixteen bytes of a key, as two numbers that order like them.
+    struct Prefijo {
+        std::uint64_t alto;
+        std::uint64_t bajo;
+        friend auto operator<=>(const Prefijo&, const Prefijo&) = default;
+    };
+    // A further spelling of a distinct name.
     struct Forma {
         std::string_view bytes;
         std::int32_t distinto;
     };
-    std::int32_t NuevoDistinto(std::string_view nombre, std::string_view clave, std::size_t dispersionClave);
+    // The spelling table numbers index i as 2i and further spelling f as
+    // 2f + 1.
+    std::string_view BytesDeForma(std::int32_t numero) const;
+    std::int32_t DistintoDeForma(std::int32_t numero) const;
+    std::int32_t Nuevo(std::string_view nombre, std::size_t dispersion);
+    std::int32_t NombreIgual(std::size_t dispersionClave);
 
     const ComparadorNombres& comparador_;
-    std::vector<std::string_view> nombres_;
-    // Keys back to back; key i ends at finClave_[i].
-    std::string claves_;
-    std::vector<std::size_t> finClave_;
-    std::vector<Forma> formas_;
+    const bool unirAlLeer_;
+    // A deque grows without copying what it holds, so the scan never holds
+    // two copies of the names' views.
+    std::deque<std::string_view> nombres_;
+    std::deque<Prefijo> prefijos_;
+    std::deque<Forma> otrasFormas_;
     TTablaDispersa porForma_;
     TTablaDispersa porClave_;
-    // The key of the name being resolved; its storage serves every name.
+    // The key of the name being resolved and that of a candidate match; their
+    // storage serves every name.
     std::string clave_;
+    mutable std::string claveCandidata_;
 };
 
 } // namespace kiv::carga

@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <initializer_list>
+#include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -211,6 +219,40 @@ TEST(ComparadorNombres, ClaveEnUnaCadenaQueSeReutiliza)
     }
     EXPECT_EQ(Raiz().Clave(largo), Raiz().Clave(largoMayusculas));
     EXPECT_NE(Raiz().Clave(largo), Raiz().Clave(largo + "b"));
+}
+
+// The key as the comparer defines it: the name converted from Windows-1252,
+// each character case-folded, keyed by the collator at tertiary strength.
+std::string ClaveDefinida(const char* locale, const std::string& nombre)
+{
+    UErrorCode estado = U_ZERO_ERROR;
+    icu::UnicodeString texto(nombre.data(), static_cast<int32_t>(nombre.size()), "windows-1252");
+    for (int32_t i = 0; i < texto.length(); ++i)
+        texto.setCharAt(i, static_cast<UChar>(u_foldCase(texto.charAt(i), U_FOLD_CASE_DEFAULT)));
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(locale), estado));
+    collator->setStrength(icu::Collator::TERTIARY);
+    std::string clave(static_cast<std::size_t>(collator->getSortKey(texto, nullptr, 0)), '\0');
+    collator->getSortKey(texto, reinterpret_cast<uint8_t*>(clave.data()), static_cast<int32_t>(clave.size()));
+    clave.pop_back(); // the terminating zero
+    return clave;
+}
+
+TEST(ComparadorNombres, ClaveDeCadaByteYDeNombresAlAzar)
+{
+    std::mt19937 azar(7);
+    std::vector<std::string> nombres;
+    for (int b = 0; b < 256; ++b) nombres.emplace_back(1, static_cast<char>(b));
+    for (int k = 0; k < 300; ++k) {
+        std::string nombre(azar() % 12, ' ');
+        for (char& c : nombre) c = static_cast<char>(azar() % 256);
+        nombres.push_back(nombre);
+    }
+    for (const auto& [locale, comparador] : {std::pair{"", &Raiz()}, std::pair{"es_ES", &Espanol()}}) {
+        for (const std::string& nombre : nombres) {
+            SCOPED_TRACE(testing::PrintToString(nombre) + " en '" + locale + "'");
+            EXPECT_EQ(comparador->Clave(nombre), ClaveDefinida(locale, nombre));
+        }
+    }
 }
 
 TEST(ComparadorNombres, OrdenSegunLaColacion)
