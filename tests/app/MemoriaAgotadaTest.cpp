@@ -26,21 +26,12 @@ std::string Recuperacion(Escenario& e)
     return e.Reporte();
 }
 
-// Open is swept only once the loader's own recovery is safe: after a failed
-// allocation it lists the names met so far and reads the collation key of a
-// name whose key it never stored (TNombresDistintos::NuevoDistinto adds the
-// name before its key), which the sanitizers stop at the first such input.
-constexpr const char* kCargadorPendiente =
-    "the loader reads a collation key it never stored when an allocation fails while it adds a name";
-
 struct Paso {
     const char* nombre;
     std::function<void(Escenario&)> preparar;
     // The file that the command's dialog is answered with.
     const char* respuesta;
     std::function<void(Comandos&)> orden;
-    // Why the sweep cannot run yet, if it cannot.
-    const char* pendiente = nullptr;
 };
 
 void PrintTo(const Paso& paso, std::ostream* os) { *os << paso.nombre; }
@@ -48,10 +39,8 @@ void PrintTo(const Paso& paso, std::ostream* os) { *os << paso.nombre; }
 void AbrirSistema(Escenario& e) { e.Abrir(e.Archivo("s.txt", kSistema)); }
 
 const Paso kPasos[] = {
-    {"Abrir", [](Escenario& e) { e.Archivo("s.txt", kSistema); }, "s.txt", [](Comandos& c) { c.Abrir1Click(); },
-     kCargadorPendiente},
-    {"AbrirConError", [](Escenario& e) { e.Archivo("m.txt", kMalo); }, "m.txt", [](Comandos& c) { c.Abrir1Click(); },
-     kCargadorPendiente},
+    {"Abrir", [](Escenario& e) { e.Archivo("s.txt", kSistema); }, "s.txt", [](Comandos& c) { c.Abrir1Click(); }},
+    {"AbrirConError", [](Escenario& e) { e.Archivo("m.txt", kMalo); }, "m.txt", [](Comandos& c) { c.Abrir1Click(); }},
     {"OrdenarMD", AbrirSistema, "s.dmd", [](Comandos& c) { c.OrdenarMD1Click(); }},
     {"Iteracion", AbrirSistema, "s.dsh", [](Comandos& c) { c.Iteracion1Click(Control::Iteracion1); }},
     {"Subsistemas", AbrirSistema, "s.dsh", [](Comandos& c) { c.Iteracion1Click(Control::Subsistemas1); }},
@@ -68,7 +57,6 @@ class MemoriaAgotada : public ::testing::TestWithParam<Paso> {};
 TEST_P(MemoriaAgotada, EveryAllocationOfTheCommandMayFail)
 {
     const Paso& paso = GetParam();
-    if (paso.pendiente != nullptr) GTEST_SKIP() << paso.pendiente;
     std::string esperado;
     {
         Escenario limpio;
