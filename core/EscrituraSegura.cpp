@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Of the target's name, what the new file's name repeats: short enough that
+// the whole stays within the system's 255 bytes for a name.
+constexpr std::size_t kNombreRepetido = 200;
+
 // A hidden name beside the target that no other writer picks: the process,
 // a count of this process's writers and the clock tell them apart.
 std::string NombreTemporal(const fs::path& destino, unsigned intento)
@@ -25,12 +29,13 @@ std::string NombreTemporal(const fs::path& destino, unsigned intento)
     timespec ahora {};
     ::clock_gettime(CLOCK_REALTIME, &ahora);
     const fs::path carpeta = destino.parent_path();
-    const std::string nombre = "." + destino.filename().string() + ".kiv-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(cuenta++) + "-" + std::to_string(ahora.tv_nsec ^ intento);
+    const std::string nombre = "." + destino.filename().string().substr(0, kNombreRepetido) + ".kiv-" +
+                               std::to_string(::getpid()) + "-" + std::to_string(cuenta++) + "-" +
+                               std::to_string(ahora.tv_nsec ^ intento);
     return (carpeta.empty() ? fs::path(nombre) : carpeta / nombre).string();
 }
 
-// Makes a rename that has just happened in `carpeta` last through a crash.
+// Makes a rename that has just put `destino` in place last through a crash.
 // The file is in place whatever this gives, so a failure is not reported.
 void FijarCarpeta(const fs::path& destino)
 {

@@ -107,6 +107,14 @@ TEST_F(Archivos, SaveThroughASymbolicLinkReplacesTheFileItLeadsTo)
     EXPECT_EQ(LeerArchivo(Ruta("datos/otro.rep")), "x");
 }
 
+TEST_F(Archivos, LongestNameTheSystemTakesIsSaved)
+{
+    const std::string nombre(255, 'r');
+    GuardarArchivo(Ruta(nombre), "bytes");
+    EXPECT_EQ(LeerArchivo(Ruta(nombre)), "bytes");
+    EXPECT_EQ(Entradas(), std::vector<std::string>{nombre});
+}
+
 TEST_F(Archivos, WriterDroppedUnconfirmedLeavesTheFileAsItWas)
 {
     CrearArchivo(Ruta("d.dmd"), "viejo");
