@@ -4,6 +4,7 @@
 #include "Codificacion.h"
 #include "Comandos.h"
 #include "Textos.h"
+#include "PaginasGrandes.h"
 #include "VentanaEnMemoria.h"
 
 #include <cstdio>
@@ -159,6 +160,7 @@ bool EscribirReporte(Comandos& comandos, VentanaEnMemoria& ventana, const std::o
 int main(int argc, char** argv)
 {
     std::setlocale(LC_CTYPE, "");
+    kiv::detalle::DevolverBloquesGrandesAlLiberar();
     const Opciones opciones = LeerOpciones(argc, argv);
 
     VentanaEnMemoria ventana;
