@@ -1,6 +1,7 @@
 #include "LeerSistema.h"
 
 #include "Archivos.h"
+#include "MatrixMarket.h"
 #include "NombresDistintos.h"
 #include "RecorridoBloques.h"
 
@@ -243,6 +244,16 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
 {
+    if (EsMatrixMarket(bytes)) {
+        std::string texto;
+        try {
+            texto = SistemaDeMatrixMarket(bytes);
+        } catch (...) {
+            Informar(mostrarMensaje);
+            return true;
+        }
+        return LeerSistemaEnMemoria(texto, matriz, variables, funciones, mostrarMensaje);
+    }
     // The scan assumes that it meets every name first; objects that hold
     // something already take the literal road.
     if (!Vacios(matriz, variables, funciones))
