@@ -1,5 +1,7 @@
 #include "Memoria.h"
 
+#include "PaginasGrandes.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <cstddef>
 // Provided by the address sanitizer's run-time library.
@@ -14,10 +16,11 @@ std::uint32_t MemoriaAsignada()
 {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer's allocator stands in for the C library's under test builds.
-    return static_cast<std::uint32_t>(__sanitizer_get_current_allocated_bytes());
+    return static_cast<std::uint32_t>(__sanitizer_get_current_allocated_bytes() + detalle::BytesEnBloquesGrandes());
 #else
+    // Small blocks and mapped ones, and the large tables mapped apart.
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::uint32_t>(info.uordblks + info.hblkhd); // small blocks and mapped ones
+    return static_cast<std::uint32_t>(info.uordblks + info.hblkhd + detalle::BytesEnBloquesGrandes());
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include "CarpetaTemporal.h"
 #include "ComparadorNombres.h"
 #include "LeerSistema.h"
+#include "PaginasGrandes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,10 @@ std::int64_t ReiniciarPico()
     return MemoriaDelProceso("VmRSS");
 }
 
-std::int64_t HeapEnUso() { return static_cast<std::int64_t>(mallinfo2().uordblks + mallinfo2().hblkhd); }
+std::int64_t HeapEnUso()
+{
+    return static_cast<std::int64_t>(mallinfo2().uordblks + mallinfo2().hblkhd + kiv::detalle::BytesEnBloquesGrandes());
+}
 
 // The generated file of `megas` megabytes, written on first use so that a
 // filtered run writes only the sizes it measures.
@@ -160,6 +164,8 @@ BENCHMARK(BM_LeerSistema)
 
 int main(int argc, char** argv)
 {
+    // The programs' setting, so that the loads measured here use the heap as theirs do.
+    kiv::detalle::DevolverBloquesGrandesAlLiberar();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 

@@ -6,6 +6,7 @@
 #include "Comandos.h"
 #include "Descriptor.h"
 #include "IdentidadArchivo.h"
+#include "PaginasGrandes.h"
 #include "Textos.h"
 #include "VentanaEnMemoria.h"
 
@@ -249,6 +250,7 @@ int Correr(const Opciones& opciones)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_CTYPE, "");
+    kiv::detalle::DevolverBloquesGrandesAlLiberar();
     // The commands show their own errors; whatever still escapes them (the
     // showing itself failing) ends kivc with a message, never silently.
     try {

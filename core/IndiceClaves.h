@@ -27,6 +27,11 @@ public:
             if (c.clave == clave) return c.ranura;
         }
     }
+    // Asks for the cell where a lookup of `clave` starts, ahead of it.
+    void Anticipar(std::int32_t clave) const
+    {
+        if (!celdas_.empty()) __builtin_prefetch(&celdas_[Inicio(clave)]);
+    }
     // Sets the slot of `clave`, whether it is held or not.
     void Poner(std::int32_t clave, std::int32_t ranura);
     // Forgets `clave`, if held.

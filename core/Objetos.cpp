@@ -330,6 +330,12 @@ void TMatriz::Vaciar()
     vacias_.clear();
 }
 
+void TMatriz::Anticipar(const TFila& fila) const
+{
+    filas_.Anticipar(fila.Id());
+    fila.elementos_.ParaCada([this](const TElemento& e) { columnas_.elementos_.Anticipar(e.Clave); });
+}
+
 void TMatriz::Reservar(std::int32_t filas, std::int32_t columnas)
 {
     filas_.Reservar(filas);

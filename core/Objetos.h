@@ -108,6 +108,11 @@ public:
     T Extraer(std::int32_t ranura);
     void Vaciar();
     void Reservar(std::int32_t cuenta);
+    // Fetches ahead what a lookup of `clave` will read.
+    void Anticipar(std::int32_t clave) const
+    {
+        if (ConIndice()) extra_->indice.Anticipar(clave);
+    }
 
     // The items without holes, in order; compacts first. Valid until the
     // list changes.
@@ -268,6 +273,10 @@ public:
     // Inserts a copy at `posicion` (0 .. NumFilas) and counts its keys; new
     // keys still go to the end of `Columnas`.
     void InsertarFila(std::int32_t posicion, const TFila& fila);
+    // Fetches ahead from memory what adding `fila` will look up: a loader
+    // that builds rows one after another tells the matrix the next one while
+    // it adds the current one. Changes nothing.
+    void Anticipar(const TFila& fila) const;
     // Appends copies of all the source's rows, one AgregarFila each, so the
     // copy's `Columnas` follow first appearance over the source's rows.
     void Copiar(const TMatriz& origen);

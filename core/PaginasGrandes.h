@@ -14,6 +14,17 @@ namespace kiv::detalle {
 void* ReservarBloque(std::size_t bytes);
 void LiberarBloque(void* bloque, std::size_t bytes) noexcept;
 
+// Called once at a program's start: blocks of the heap from 1 MB on are
+// mapped apart and given back when freed. The C library otherwise raises that
+// threshold after the first large block is freed, so that a second load of a
+// large file leaves holes in the heap: its peak grew by a tenth in
+// measurement.
+void DevolverBloquesGrandesAlLiberar();
+
+// The bytes of large blocks held now. They are mapped from the system, not
+// taken from the heap, so a count of heap bytes in use must add them.
+std::size_t BytesEnBloquesGrandes();
+
 template <typename T>
 struct AsignadorPaginasGrandes {
     using value_type = T;

@@ -1,6 +1,7 @@
 #include "LeerSistema.h"
 
 #include "Archivos.h"
+#include "MatrixMarket.h"
 #include "NombresDistintos.h"
 #include "RecorridoBloques.h"
 
@@ -88,28 +89,59 @@ private:
 
 // One row per block, as the second pass of the literal procedure builds them:
 // same order of checks, so the same error at the same line. The records are
-// consumed as they are read.
-void ConstruirFilas(TBloquesLeidos& bloques, const TNombresDistintos::Posiciones& posicionFuncion,
-                    const TNombresDistintos::Posiciones& posicionVariable, std::int32_t variables, TMatriz& matriz)
-{
-    // Every variable is held by some row, so the columns are known in advance.
-    matriz.Reservar(static_cast<std::int32_t>(bloques.funcion.size()), variables);
-    while (!bloques.funcion.empty()) {
-        TFila fila(posicionFuncion[static_cast<std::size_t>(bloques.funcion.front())]);
-        const std::int32_t lineas = bloques.lineas.front();
-        bloques.funcion.pop_front();
-        bloques.lineas.pop_front();
+// consumed as they are read. Each row is handed to the matrix while the next
+// one is built, so that the matrix can fetch the next one's lookups ahead.
+class TConstructorFilas {
+public:
+    TConstructorFilas(TBloquesLeidos& bloques, const TNombresDistintos::Posiciones& posicionFuncion,
+                      const TNombresDistintos::Posiciones& posicionVariable)
+        : bloques_(bloques), posicionFuncion_(posicionFuncion), posicionVariable_(posicionVariable) {}
+
+    void Construir(std::int32_t variables, TMatriz& matriz)
+    {
+        // Every variable is held by some row, so the columns are known in advance.
+        matriz.Reservar(static_cast<std::int32_t>(bloques_.funcion.size()), variables);
+        if (bloques_.funcion.empty()) return;
+        TFila actual = Siguiente();
+        while (!bloques_.funcion.empty()) {
+            TFila siguiente;
+            try {
+                siguiente = Siguiente();
+            } catch (...) {
+                // The rows before a failing block stay, as when each row is
+                // added as soon as it is built.
+                matriz.AgregarFila(std::move(actual));
+                throw;
+            }
+            matriz.Anticipar(siguiente);
+            matriz.AgregarFila(std::move(actual));
+            actual = std::move(siguiente);
+        }
+        matriz.AgregarFila(std::move(actual));
+    }
+
+private:
+    TFila Siguiente()
+    {
+        TFila fila(posicionFuncion_[static_cast<std::size_t>(bloques_.funcion.front())]);
+        const std::int32_t lineas = bloques_.lineas.front();
+        bloques_.funcion.pop_front();
+        bloques_.lineas.pop_front();
         fila.Reservar(lineas);
         for (std::int32_t k = 0; k < lineas; ++k) {
-            const std::int8_t valor = bloques.valor.front();
+            const std::int8_t valor = bloques_.valor.front();
             if (valor == TBloquesLeidos::kFueraDeRango) throw ERangeError();
-            fila.Agregar({posicionVariable[static_cast<std::size_t>(bloques.variable.front())], valor});
-            bloques.valor.pop_front();
-            bloques.variable.pop_front();
+            fila.Agregar({posicionVariable_[static_cast<std::size_t>(bloques_.variable.front())], valor});
+            bloques_.valor.pop_front();
+            bloques_.variable.pop_front();
         }
-        matriz.AgregarFila(std::move(fila));
+        return fila;
     }
-}
+
+    TBloquesLeidos& bloques_;
+    const TNombresDistintos::Posiciones& posicionFuncion_;
+    const TNombresDistintos::Posiciones& posicionVariable_;
+};
 
 // The state a failed scan leaves: the names met so far in the list, sorted,
 // with its duplicate rule.
@@ -168,7 +200,7 @@ void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, T
         funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones.representante));
     }
     try {
-        ConstruirFilas(bloques, posicionFuncion, posicionVariable, variables.Count(), matriz);
+        TConstructorFilas(bloques, posicionFuncion, posicionVariable).Construir(variables.Count(), matriz);
     } catch (...) {
         // The lists hold every name, in order and once each; sorting them
         // again keeps that and brings back their duplicate rules.
@@ -212,6 +244,16 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
 {
+    if (EsMatrixMarket(bytes)) {
+        std::string texto;
+        try {
+            texto = SistemaDeMatrixMarket(bytes);
+        } catch (...) {
+            Informar(mostrarMensaje);
+            return true;
+        }
+        return LeerSistemaEnMemoria(texto, matriz, variables, funciones, mostrarMensaje);
+    }
     // The scan assumes that it meets every name first; objects that hold
     // something already take the literal road.
     if (!Vacios(matriz, variables, funciones))

@@ -38,6 +38,11 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 // once for the report and for the loader). Same results, errors and partial
 // states.
 //
+// Bytes that begin with the Matrix Market banner are a sparsity pattern
+// (MatrixMarket.h): they are loaded as the equivalent system text, and a
+// malformed file fails with a message that names its line, leaving the
+// objects untouched.
+//
 // Cost: one scan of the bytes, which meets every name and resolves it to a
 // distinct name (a collation key is computed only for a spelling not met
 // before); then the distinct names are sorted once and the rows are built

@@ -130,10 +130,12 @@ private:
 
     const ComparadorNombres& comparador_;
     const bool unirAlLeer_;
-    // A deque grows without copying what it holds, so the scan never holds
-    // two copies of the names' views.
-    std::deque<std::string_view> nombres_;
-    std::deque<Prefijo> prefijos_;
+    // Mapped apart from the heap: freed after the scan, they go back to the
+    // system instead of leaving room in the heap that only the rows reuse.
+    template <typename T>
+    using Vector = std::vector<T, detalle::AsignadorPaginasGrandes<T>>;
+    Vector<std::string_view> nombres_;
+    Vector<Prefijo> prefijos_;
     std::deque<Forma> otrasFormas_;
     TTablaDispersa porForma_;
     TTablaDispersa porClave_;

@@ -1,11 +1,13 @@
 // kiv: the program's window.
 #include "Aplicacion.h"
 #include "Inicio.h"
+#include "PaginasGrandes.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    kiv::detalle::DevolverBloquesGrandesAlLiberar();
     QApplication aplicacion(argc, argv);
     kiv::PrepararAplicacion(aplicacion);
     kiv::TForm_Principal ventana;

@@ -1,8 +1,8 @@
 // A compact, read-only copy of a matrix's structure for the graph
-// algorithms of the block search: rows by position, columns renumbered
-// 0, 1, ... in the order of their first appearance over the rows (the order
-// a fresh copy's `Columnas` would have), and for every column the rows that
-// hold it.
+// algorithms (the block search, the structural diagnosis): rows by position,
+// columns renumbered 0, 1, ... in the order of their first appearance over
+// the rows (the order a fresh copy's `Columnas` would have), and for every
+// column the rows that hold it.
 #pragma once
 
 #include "Objetos.h"

@@ -1,0 +1,164 @@
+#include "MatrixMarket.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace kiv {
+
+namespace {
+
+constexpr std::string_view kEstandarte = "%%MatrixMarket";
+
+std::string Minusculas(std::string_view texto)
+{
+    std::string r(texto);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// The file's lines one by one, numbered from 1, without their line ends.
+class Lineas {
+public:
+    explicit Lineas(std::string_view bytes) : resto_(bytes) {}
+
+    bool Siguiente(std::string_view& linea)
+    {
+        if (resto_.empty()) return false;
+        const std::size_t fin = resto_.find('\n');
+        linea = resto_.substr(0, fin);
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        resto_ = fin == std::string_view::npos ? std::string_view() : resto_.substr(fin + 1);
+        ++numero_;
+        return true;
+    }
+    std::int64_t Numero() const { return numero_; }
+
+private:
+    std::string_view resto_;
+    std::int64_t numero_ = 0;
+};
+
+[[noreturn]] void Fallar(std::int64_t linea, const std::string& que)
+{
+    throw EMatrixMarket("Matrix Market, l\xEDnea " + std::to_string(linea) + ": " + que + ".");
+}
+
+// The blank-separated words of a line.
+std::vector<std::string_view> Palabras(std::string_view linea)
+{
+    std::vector<std::string_view> palabras;
+    std::size_t i = 0;
+    while (i < linea.size()) {
+        while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t')) ++i;
+        const std::size_t inicio = i;
+        while (i < linea.size() && linea[i] != ' ' && linea[i] != '\t') ++i;
+        if (i > inicio) palabras.push_back(linea.substr(inicio, i - inicio));
+    }
+    return palabras;
+}
+
+bool Entero(std::string_view palabra, std::int64_t& valor)
+{
+    const auto [fin, error] = std::from_chars(palabra.data(), palabra.data() + palabra.size(), valor);
+    return error == std::errc() && fin == palabra.data() + palabra.size();
+}
+
+bool Real(std::string_view palabra)
+{
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(palabra.data(), palabra.data() + palabra.size(), valor);
+    return error == std::errc() && fin == palabra.data() + palabra.size();
+}
+
+struct Encabezado {
+    bool patron = false;
+    bool simetrica = false;
+};
+
+Encabezado LeerEncabezado(std::string_view linea)
+{
+    const auto palabras = Palabras(linea);
+    if (palabras.size() != 5 || palabras[0] != kEstandarte || Minusculas(palabras[1]) != "matrix" ||
+        Minusculas(palabras[2]) != "coordinate")
+        Fallar(1, "se esperaba \"%%MatrixMarket matrix coordinate\" con el tipo y la simetr\xED" "a");
+    const std::string campo = Minusculas(palabras[3]);
+    const std::string simetria = Minusculas(palabras[4]);
+    if (campo != "pattern" && campo != "real" && campo != "integer")
+        Fallar(1, "el tipo \"" + std::string(palabras[3]) + "\" no se lee (s\xF3lo pattern, real o integer)");
+    if (simetria != "general" && simetria != "symmetric")
+        Fallar(1, "la simetr\xED" "a \"" + std::string(palabras[4]) + "\" no se lee (s\xF3lo general o symmetric)");
+    return {campo == "pattern", simetria == "symmetric"};
+}
+
+struct Entrada {
+    std::int64_t fila;
+    std::int64_t columna;
+    friend auto operator<=>(const Entrada&, const Entrada&) = default;
+};
+
+} // namespace
+
+bool EsMatrixMarket(std::string_view bytes) { return bytes.starts_with(kEstandarte); }
+
+std::string SistemaDeMatrixMarket(std::string_view bytes)
+{
+    Lineas lineas(bytes);
+    std::string_view linea;
+    lineas.Siguiente(linea);
+    const Encabezado encabezado = LeerEncabezado(linea);
+
+    // Comments and blank lines up to the size line.
+    std::vector<std::string_view> tamanos;
+    while (tamanos.empty()) {
+        if (!lineas.Siguiente(linea)) Fallar(lineas.Numero() + 1, "falta la l\xEDnea de filas, columnas y entradas");
+        if (!linea.starts_with('%')) tamanos = Palabras(linea);
+    }
+    std::int64_t filas = 0;
+    std::int64_t columnas = 0;
+    std::int64_t cuantas = 0;
+    if (tamanos.size() != 3 || !Entero(tamanos[0], filas) || !Entero(tamanos[1], columnas) ||
+        !Entero(tamanos[2], cuantas) || filas < 0 || columnas < 0 || cuantas < 0)
+        Fallar(lineas.Numero(), "se esperaban tres enteros: filas, columnas y entradas");
+
+    std::vector<Entrada> entradas;
+    entradas.reserve(static_cast<std::size_t>(std::min<std::int64_t>(cuantas, 1 << 24)) *
+                     (encabezado.simetrica ? 2 : 1));
+    for (std::int64_t k = 0; k < cuantas;) {
+        if (!lineas.Siguiente(linea))
+            Fallar(lineas.Numero(), "faltan entradas (se esperaban " + std::to_string(cuantas) + ")");
+        if (linea.starts_with('%')) continue;
+        const auto palabras = Palabras(linea);
+        if (palabras.empty()) continue;
+        Entrada e{};
+        const std::size_t esperadas = encabezado.patron ? 2 : 3;
+        if (palabras.size() != esperadas || !Entero(palabras[0], e.fila) || !Entero(palabras[1], e.columna) ||
+            (!encabezado.patron && !Real(palabras[2])))
+            Fallar(lineas.Numero(), encabezado.patron ? "se esperaban la fila y la columna"
+                                                      : "se esperaban la fila, la columna y el valor");
+        if (e.fila < 1 || e.fila > filas || e.columna < 1 || e.columna > columnas)
+            Fallar(lineas.Numero(), "fila o columna fuera de la matriz");
+        entradas.push_back(e);
+        if (encabezado.simetrica && e.fila != e.columna) entradas.push_back({e.columna, e.fila});
+        ++k;
+    }
+    std::ranges::sort(entradas);
+    const auto repetidas = std::ranges::unique(entradas);
+    entradas.erase(repetidas.begin(), repetidas.end());
+
+    std::string texto;
+    texto.reserve(entradas.size() * 12);
+    for (std::size_t k = 0; k < entradas.size(); ++k) {
+        if (k == 0 || entradas[k].fila != entradas[k - 1].fila) {
+            if (k > 0) texto += "\r\n";
+            texto.append("f").append(std::to_string(entradas[k].fila)).append("\r\n");
+        }
+        texto.append("1 x").append(std::to_string(entradas[k].columna)).append("\r\n");
+    }
+    return texto;
+}
+
+} // namespace kiv
