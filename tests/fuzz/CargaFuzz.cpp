@@ -1,10 +1,12 @@
 // Fuzz target of the loader: every input either loads into a system that
 // keeps the loader's promises, or fails with exactly one of the loader's
 // messages and the lists as the failure left them; and the one-scan load
-// agrees in every detail with the literal two-pass procedure.
+// agrees in every detail with the literal two-pass procedure, given the
+// system text itself or, for a Matrix Market file, the text it stands for.
 #include "Contrato.h"
 
 #include "LeerSistema.h"
+#include "MatrixMarket.h"
 
 #include <cstdint>
 #include <set>
@@ -39,6 +41,8 @@ const std::set<std::string> kErroresDeNombres = {"Error. Invalid numeric input",
                                                  "Error. String list does not allow duplicates"};
 // Errors found while the rows are built.
 const std::set<std::string> kErroresDeFilas = {"Error. Range check error", "Error. Error en agregar elemento."};
+// A malformed Matrix Market file, which leaves the objects as they came.
+constexpr std::string_view kErrorMatrixMarket = "Error. Matrix Market, l\xEDnea ";
 
 // Names once each, in ascending order of the name comparison.
 void NombresEnOrden(const TListaNombres& lista, const char* cual)
@@ -92,6 +96,12 @@ void CargaFallida(const Carga& c)
 {
     Exigir(c.mensajes.size() == 1, "un mensaje al fallar", std::to_string(c.mensajes.size()));
     const std::string& mensaje = c.mensajes.front();
+    if (mensaje.starts_with(kErrorMatrixMarket)) {
+        Exigir(c.variables.Count() == 0 && c.funciones.Count() == 0 && c.matriz.NumFilas() == 0 &&
+                   !c.variables.Ordenada() && !c.funciones.Ordenada(),
+               "un Matrix Market mal formado deja los objetos como vinieron", mensaje);
+        return;
+    }
     const bool deNombres = kErroresDeNombres.count(mensaje) == 1;
     Exigir(deNombres || kErroresDeFilas.count(mensaje) == 1, "un mensaje del cargador", mensaje);
     Exigir(c.variables.Ordenada() && c.funciones.Ordenada(), "listas en modo ordenado tras fallar");
@@ -148,8 +158,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     NombresEnOrden(rapida.variables, "Variables");
     NombresEnOrden(rapida.funciones, "Funciones");
 
+    // The literal procedure reads system text only: a Matrix Market file is
+    // compared through the text it stands for.
+    std::string texto(bytes);
+    if (kiv::EsMatrixMarket(bytes)) {
+        try {
+            texto = kiv::SistemaDeMatrixMarket(bytes);
+        } catch (const kiv::EMatrixMarket& error) {
+            Exigir(rapida.fallo && rapida.mensajes == std::vector<std::string>{std::string("Error. ") + error.what()},
+                   "un Matrix Market mal formado falla con su mensaje", error.what());
+            return 0;
+        }
+    }
     Carga literal;
-    Cargar(bytes, literal, kiv::LeerSistemaReferencia);
+    Cargar(texto, literal, kiv::LeerSistemaReferencia);
     Iguales(rapida, literal);
     return 0;
 }
