@@ -13,35 +13,9 @@
 
 namespace kiv {
 
-void Comandos::FijarMD(bool habilitado)
-{
-    ventana_.Habilitar(Control::OrdenarMD1, habilitado);
-    ventana_.Habilitar(Control::ToolButton_OrdenarMD, habilitado);
-}
-
-void Comandos::FijarSH(bool habilitado)
-{
-    ventana_.Habilitar(Control::OrdenarSH1, habilitado);
-    ventana_.Habilitar(Control::ToolButton_OrdenarSH, habilitado);
-}
-
-void Comandos::FijarGuardar(bool habilitado)
-{
-    ventana_.Habilitar(Control::Guardar1, habilitado);
-    ventana_.Habilitar(Control::ToolButton_Guardar, habilitado);
-}
-
 void Comandos::Iniciar()
 {
-    for (Control siempre : {Control::Abrir1, Control::ToolButton_Abrir, Control::Salir1, Control::AcercadeKIV1})
-        ventana_.Habilitar(siempre, true);
-    FijarMD(false);
-    FijarSH(false);
-    FijarGuardar(false);
-    ventana_.Habilitar(Control::Iteracion1, true);
-    ventana_.Habilitar(Control::Subsistemas1, true);
-    ventana_.FijarTag(Control::OrdenarMD1, 0);
-    ventana_.FijarTag(Control::OrdenarSH1, 0);
+    disponibilidad_.Iniciar();
     ventana_.FijarEstado(textos::kEstadoInicial);
 }
 
@@ -81,7 +55,7 @@ void Comandos::Abrir1Click()
 {
     const std::optional<std::string> ruta = ventana_.ElegirArchivoAbrir(textos::kFiltroOrigen);
     if (!ruta) return;
-    FijarGuardar(false);
+    disponibilidad_.FijarGuardar(false);
     archivoOrigen_ = *ruta;
     // One read serves the report and the loader. A file that cannot be read,
     // or is longer than the limit, stops Open here, before the report or the
@@ -163,11 +137,7 @@ void Comandos::Clasificar()
     const std::int32_t variables = sistema_.MatrizIncidencia->NumColumnas();
     if (funciones > variables) ventana_.Mensaje(textos::kInconsistenteAbrir);
     else if (funciones < variables) ventana_.Mensaje(textos::kIndeterminado);
-    FijarMD(funciones == variables);
-    const bool heuristica = funciones <= variables;
-    FijarSH(heuristica);
-    ventana_.Habilitar(Control::Iteracion1, heuristica);
-    ventana_.Habilitar(Control::Subsistemas1, heuristica);
+    disponibilidad_.Clasificar(funciones, variables);
 }
 
 // --- Save --------------------------------------------------------------------
@@ -182,7 +152,7 @@ void Comandos::Guardar1Click()
     archivoReporte_ = *ruta;
     ventana_.GuardarReporte(archivoReporte_);
     ventana_.FijarEstado("Reporte en archivo: " + Texto(archivoReporte_));
-    FijarGuardar(false);
+    disponibilidad_.FijarGuardar(false);
 }
 
 bool Comandos::EsElOrigen(const std::string& ruta, const char* mensaje)

@@ -6,25 +6,27 @@
 #pragma once
 
 #include "Archivos.h"
-#include "EscrituraSegura.h"
+#include "Disponibilidad.h"
 #include "OperacionesVentana.h"
 #include "SistemaCargado.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kiv {
 
-class TListaNombres;
+class AvanceOrdenacion;
+class Ordenacion;
 
 class Comandos {
 public:
     // How the last load or the last ordering ended.
     enum class Desenlace { Ninguno, Completo, Fallido };
 
-    explicit Comandos(OperacionesVentana& ventana) : ventana_(ventana) {}
+    explicit Comandos(OperacionesVentana& ventana) : ventana_(ventana), disponibilidad_(ventana) {}
 
     // Program start: initial availability and status text.
     void Iniciar();
@@ -51,6 +53,10 @@ public:
     // the report or the loaded system.
     void FijarLimiteEntrada(std::uint64_t limite) { limiteEntrada_ = limite; }
 
+    // The orderings report their progress to `avance`, and ask it whether to
+    // go on, before each subsystem; nullptr (the start) for no one.
+    void SeguirAvance(AvanceOrdenacion* avance) { avance_ = avance; }
+
     // Runs a command. An error that escapes it ends it there, undoing
     // nothing, and is shown with its text (a "." added when the last
     // character's code is above 46); an allocation that failed as "Memoria
@@ -65,11 +71,6 @@ public:
     Desenlace UltimaOrdenacion() const { return ultimaOrdenacion_; }
 
 private:
-    // A menu item and its tool button take one state.
-    void FijarMD(bool habilitado);
-    void FijarSH(bool habilitado);
-    void FijarGuardar(bool habilitado);
-
     // A path as the report and the status line show it: file names are UTF-8
     // bytes on disk, texts are Windows-1252.
     static std::string Texto(const std::string& ruta);
@@ -82,16 +83,17 @@ private:
     void MostrarEstadoDelError();
     void Clasificar();
 
-    // Shared steps of the two orderings.
-    bool HaySistema();
-    void EscribirTitulo(const char* linea1, const char* linea2);
-    void EscribirSubsistema(std::int32_t numero);
-    void DetenerPorInconsistente(const TMatriz& subsistema);
-    void CerrarDigrafoDeLaCorrida(EscrituraSegura& digrafo);
-    void AnunciarOrdenado(std::uint32_t marca);
-    bool OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistema, EscrituraSegura& digrafo);
+    // What every ordering command does before its run: a system must be
+    // loaded, and the digraph's file is asked for with `dialogo`. Nothing
+    // when either is missing.
+    std::optional<std::string> PrepararOrdenacion(const DialogoGuardar& dialogo);
+    // The run every ordering shares (Ordenacion.cpp); `ordenacion` supplies
+    // the step for each independent subsystem.
+    void Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo);
 
     OperacionesVentana& ventana_;
+    Disponibilidad disponibilidad_;
+    AvanceOrdenacion* avance_ = nullptr;
     std::string archivoOrigen_;
     std::string archivoReporte_;
     SistemaCargado sistema_;

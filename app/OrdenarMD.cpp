@@ -7,64 +7,52 @@
 #include "BloqueCuadrado.h"
 #include "Digrafo.h"
 #include "Listados.h"
-#include "Memoria.h"
 #include "OrdenBloques.h"
+#include "Ordenacion.h"
 #include "Resultado.h"
 #include "Rutas.h"
-#include "Subsistemas.h"
 #include "Textos.h"
 
 namespace kiv {
 
-void Comandos::OrdenarMD1Click()
-{
-    if (!HaySistema()) return;
-    const DialogoGuardar dialogo{"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd",
-                                 CambiarExtension(archivoOrigen_, ".dmd")};
-    const std::optional<std::string> ruta = ventana_.ElegirArchivoGuardar(dialogo, {});
-    if (!ruta || EsElOrigen(*ruta, textos::kDigrafoSobreOrigen)) return;
-    const std::uint32_t marca = MemoriaAsignada();
-    ultimaOrdenacion_ = Desenlace::Fallido; // until the run completes
+namespace {
 
-    FijarMD(false);
-    ventana_.FijarTag(Control::OrdenarSH1, ventana_.Habilitado(Control::OrdenarSH1) ? 1 : 0);
-    FijarSH(false);
-    ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
-    EscribirTitulo("Ordenaci\xF3n por Matriz Diagonalizada.", nullptr);
-    EscrituraSegura digrafo = IniciarDigrafo(*ruta);
-
-    TMatriz restante;
-    restante.Copiar(*sistema_.MatrizIncidencia);
-    std::int32_t numero = -1;
-    while (restante.NumFilas() >= 1 && restante.NumColumnas() >= 1) {
-        TMatriz subsistema;
-        SubsistemaIndependiente(restante, subsistema);
-        EscribirSubsistema(++numero);
-        if (subsistema.NumFilas() != subsistema.NumColumnas()) {
-            DetenerPorInconsistente(subsistema);
-            digrafo.Confirmar(); // a stopped run's digraph, without its closing line
-            return;
-        }
-        if (!OrdenarSubsistemaMD(numero, subsistema, digrafo)) {
-            digrafo.Confirmar();
-            return;
-        }
+class OrdenacionMD : public Ordenacion {
+public:
+    OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaCargado& sistema,
+                 bool referencias)
+        : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(*sistema.Funciones),
+          variables_(*sistema.Variables), referencias_(referencias)
+    {
     }
 
-    CerrarDigrafoDeLaCorrida(digrafo);
-    FijarGuardar(true);
-    if (ventana_.Tag(Control::OrdenarSH1) == 1) ventana_.Habilitar(Control::OrdenarSH1, true);
-    ventana_.Habilitar(Control::ToolButton_OrdenarSH, ventana_.Habilitado(Control::OrdenarSH1));
-    AnunciarOrdenado(marca);
-}
+    void Deshabilitar() override { disponibilidad_.AntesDeMD(); }
+    void Titular(Reporte& reporte) const override
+    {
+        reporte.AgregarLinea(std::string(62, '='));
+        reporte.AgregarLinea("Ordenaci\xF3n por Matriz Diagonalizada.");
+    }
+    // Only a square subsystem splits into square blocks.
+    bool Admite(const TMatriz& subsistema) const override
+    {
+        return subsistema.NumFilas() == subsistema.NumColumnas();
+    }
+    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
+    void Rehabilitar() override { disponibilidad_.DespuesDeMD(); }
+
+private:
+    OperacionesVentana& ventana_;
+    Disponibilidad& disponibilidad_;
+    const TListaNombres& funciones_;
+    const TListaNombres& variables_;
+    bool referencias_;
+};
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
 // lists the ordered matrix and the block adjacency and writes the block
 // graph. False when no square block can be taken.
-bool Comandos::OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistema, EscrituraSegura& digrafo)
+bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo)
 {
-    const TListaNombres& funciones = *sistema_.Funciones;
-    const TListaNombres& variables = *sistema_.Variables;
     // The functions not yet ordered, with their variables not yet assigned.
     TOrdenBloques trabajo(subsistema,
                           referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
@@ -81,17 +69,28 @@ bool Comandos::OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistem
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
-        MostrarMatriz(ventana_, "Matriz subsistema dependiente " + nombresBloques[numeroBloque], funciones,
-                      variables, bloque);
+        MostrarMatriz(ventana_, "Matriz subsistema dependiente " + nombresBloques[numeroBloque], funciones_,
+                      variables_, bloque);
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
             ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
     }
 
-    MostrarMatriz(ventana_, "Matriz ordenada", funciones, variables, ordenada);
+    MostrarMatriz(ventana_, "Matriz ordenada", funciones_, variables_, ordenada);
     MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
     MostrarMatriz(ventana_, "Matriz de adyacencia", nombresBloques, nombresBloques, adyacencia);
     EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, digrafo);
     return true;
+}
+
+} // namespace
+
+void Comandos::OrdenarMD1Click()
+{
+    const std::optional<std::string> ruta = PrepararOrdenacion(
+        {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
+    if (!ruta) return;
+    OrdenacionMD md(ventana_, disponibilidad_, sistema_, referencias_);
+    Ordenar(md, *ruta);
 }
 
 } // namespace kiv

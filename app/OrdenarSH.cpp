@@ -8,85 +8,102 @@
 #include "Digrafo.h"
 #include "Listados.h"
 #include "MatrizMFX.h"
-#include "Memoria.h"
+#include "Ordenacion.h"
 #include "Resultado.h"
 #include "Rutas.h"
 #include "SeleccionHeuristica.h"
-#include "Subsistemas.h"
 #include "Textos.h"
 
 namespace kiv {
 
-void Comandos::Iteracion1Click(Control sender)
-{
-    const bool iteracion = sender == Control::Iteracion1;
-    if (!HaySistema()) return;
-    const DialogoGuardar dialogo{"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")};
-    const std::optional<std::string> ruta = ventana_.ElegirArchivoGuardar(dialogo, {});
-    if (!ruta || EsElOrigen(*ruta, textos::kDigrafoSobreOrigen)) return;
-    const std::uint32_t marca = MemoriaAsignada();
-    ultimaOrdenacion_ = Desenlace::Fallido; // until the run completes
+namespace {
 
-    FijarSH(false);
-    ventana_.Habilitar(iteracion ? Control::Iteracion1 : Control::Subsistemas1, false);
-    ventana_.FijarTag(Control::OrdenarMD1, ventana_.Habilitado(Control::OrdenarMD1) ? 1 : 0);
-    FijarMD(false);
-    ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
-    EscribirTitulo("Ordenaci\xF3n por Selecci\xF3n Heur\xED" "stica",
-                   iteracion ? "para variables de iteraci\xF3n." : "para subsistemas.");
-    EscrituraSegura digrafo = IniciarDigrafo(*ruta);
-
-    TListaNombres& funciones = *sistema_.Funciones;
-    TListaNombres& variables = *sistema_.Variables;
-    TMatriz restante;
-    restante.Copiar(*sistema_.MatrizIncidencia);
-    std::int32_t numero = -1;
-    // Carried across the subsystems of the run.
-    std::int32_t contadorVerificaciones = -1;
-    TFila variablesDecision(-2);
-    TListaNombres funcionesGuardadas, variablesGuardadas;
-    funcionesGuardadas.Asignar(funciones);
-    variablesGuardadas.Asignar(variables);
-
-    while (restante.NumFilas() >= 1 && restante.NumColumnas() >= 1) {
-        TMatriz subsistema;
-        SubsistemaIndependiente(restante, subsistema);
-        EscribirSubsistema(++numero);
-        if (subsistema.NumFilas() > subsistema.NumColumnas()) {
-            DetenerPorInconsistente(subsistema);
-            digrafo.Confirmar(); // a stopped run's digraph, without its closing line
-            return;
-        }
-        TMatriz unitarias, heuristicas, trabajo;
-        trabajo.Copiar(subsistema);
-        const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
-        const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
-        TResultado resultado = unidades(trabajo, unitarias);
-        if (resultado == kExito)
-            resultado = seleccion(iteracion, trabajo, heuristicas, funciones, variables, contadorVerificaciones,
-                                  variablesDecision, subsistema);
-        if (resultado != kExito) {
-            ventana_.Mensaje(MensajeResultado(resultado));
-            digrafo.Confirmar();
-            return;
-        }
-        TMatriz bloques, mfx, adyacencia;
-        ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
-        MostrarMatriz(ventana_, "Matriz MFX", funciones, variables, mfx);
-        MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
-        MostrarMatriz(ventana_, "Matriz de adyacencia", funciones, funciones, adyacencia);
-        EscribirDigrafo(adyacencia, funciones[mfx.Fila(0).Id()], funciones, digrafo);
+class OrdenacionSH : public Ordenacion {
+public:
+    OrdenacionSH(Control variante, OperacionesVentana& ventana, Disponibilidad& disponibilidad,
+                 SistemaCargado& sistema, bool referencias)
+        : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(*sistema.Funciones),
+          variables_(*sistema.Variables), referencias_(referencias)
+    {
     }
 
-    MostrarFila(ventana_, funciones, variables, variablesDecision);
-    CerrarDigrafoDeLaCorrida(digrafo);
-    funciones.Asignar(funcionesGuardadas);
-    variables.Asignar(variablesGuardadas);
-    FijarGuardar(true);
-    if (ventana_.Tag(Control::OrdenarMD1) == 1) ventana_.Habilitar(Control::OrdenarMD1, true);
-    ventana_.Habilitar(Control::ToolButton_OrdenarMD, ventana_.Habilitado(Control::OrdenarMD1));
-    FijarSH(ventana_.Habilitado(Control::Iteracion1) || ventana_.Habilitado(Control::Subsistemas1));
-    AnunciarOrdenado(marca);
+    void Deshabilitar() override { disponibilidad_.AntesDeSH(variante_); }
+    void Titular(Reporte& reporte) const override
+    {
+        reporte.AgregarLinea(std::string(62, '='));
+        reporte.AgregarLinea("Ordenaci\xF3n por Selecci\xF3n Heur\xED" "stica");
+        reporte.AgregarLinea(Iteracion() ? "para variables de iteraci\xF3n." : "para subsistemas.");
+    }
+    // The selection adds the names it sets aside (Ver0, ItVer0...) to the
+    // loaded lists for the run's listings; they leave when the run completes.
+    void Empezar() override
+    {
+        funcionesGuardadas_.Asignar(funciones_);
+        variablesGuardadas_.Asignar(variables_);
+    }
+    // Free variables become decision variables; a function too many cannot be solved.
+    bool Admite(const TMatriz& subsistema) const override
+    {
+        return subsistema.NumFilas() <= subsistema.NumColumnas();
+    }
+    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
+    void Concluir() override { MostrarFila(ventana_, funciones_, variables_, variablesDecision_); }
+    void Rehabilitar() override
+    {
+        funciones_.Asignar(funcionesGuardadas_);
+        variables_.Asignar(variablesGuardadas_);
+        disponibilidad_.DespuesDeSH();
+    }
+
+private:
+    bool Iteracion() const { return variante_ == Control::Iteracion1; }
+
+    Control variante_;
+    OperacionesVentana& ventana_;
+    Disponibilidad& disponibilidad_;
+    TListaNombres& funciones_;
+    TListaNombres& variables_;
+    bool referencias_;
+    // Carried across the subsystems of the run.
+    std::int32_t contadorVerificaciones_ = -1;
+    TFila variablesDecision_{-2};
+    TListaNombres funcionesGuardadas_, variablesGuardadas_;
+};
+
+// Assigns the one-variable functions, then selects the rest; lists the MFX
+// matrix and the adjacency between its functions and writes their graph.
+bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, EscrituraSegura& digrafo)
+{
+    TMatriz unitarias, heuristicas, trabajo;
+    trabajo.Copiar(subsistema);
+    const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
+    const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
+    TResultado resultado = unidades(trabajo, unitarias);
+    if (resultado == kExito)
+        resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
+                              variablesDecision_, subsistema);
+    if (resultado != kExito) {
+        ventana_.Mensaje(MensajeResultado(resultado));
+        return false;
+    }
+    TMatriz bloques, mfx, adyacencia;
+    ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
+    MostrarMatriz(ventana_, "Matriz MFX", funciones_, variables_, mfx);
+    MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
+    MostrarMatriz(ventana_, "Matriz de adyacencia", funciones_, funciones_, adyacencia);
+    EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, digrafo);
+    return true;
+}
+
+} // namespace
+
+void Comandos::Iteracion1Click(Control sender)
+{
+    const std::optional<std::string> ruta =
+        PrepararOrdenacion({"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")});
+    if (!ruta) return;
+    OrdenacionSH sh(sender, ventana_, disponibilidad_, sistema_, referencias_);
+    Ordenar(sh, *ruta);
 }
 
 } // namespace kiv

@@ -1,6 +1,12 @@
 #include "Escenario.h"
 
+#include "Ordenacion.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace kiv::prueba {
 namespace {
@@ -56,6 +62,51 @@ TEST(OrdenarMD, SubsystemsAreNumberedAndBlocksNamedPerSubsystem)
     const std::string ordenada = reporte.substr(reporte.find("Matriz ordenada"));
     EXPECT_LT(ordenada.find("g1\r\n"), ordenada.find("g0\r\n"));
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), "Digraph {\r\nSub0_0 -> Sub0_1\r\nSub1_0 -> Sub1_1\r\n}\r\n");
+}
+
+// Records the run's progress and cancels it before subsystem `cancelarEn`.
+class AvanceRegistrado : public AvanceOrdenacion {
+public:
+    explicit AvanceRegistrado(std::int32_t cancelarEn) : cancelarEn_(cancelarEn) {}
+    void Informar(std::int32_t numero, std::int32_t restantes, std::int32_t total) override
+    {
+        informes.push_back({numero, restantes, total});
+        ultimo_ = numero;
+    }
+    bool Cancelada() override { return ultimo_ == cancelarEn_; }
+
+    std::vector<std::array<std::int32_t, 3>> informes;
+
+private:
+    std::int32_t cancelarEn_;
+    std::int32_t ultimo_ = -1;
+};
+
+TEST(OrdenarMD, ProgressIsReportedBeforeEachSubsystemAndCancellingStopsTheRunThere)
+{
+    const std::string sistema = Sistema("g0:x,y;h0:p;g1:y;h1:p,q");
+    {
+        Escenario e;
+        AvanceRegistrado avance(-1);
+        e.comandos.SeguirAvance(&avance);
+        e.Abrir(e.Archivo("s.txt", sistema));
+        ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+        EXPECT_EQ(avance.informes, (std::vector<std::array<std::int32_t, 3>>{{0, 4, 4}, {1, 2, 4}}));
+        EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Completo);
+    }
+    Escenario e;
+    AvanceRegistrado avance(1);
+    e.comandos.SeguirAvance(&avance);
+    e.Abrir(e.Archivo("s.txt", sistema));
+    ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+    EXPECT_EQ(avance.informes.size(), 2u);
+    const std::string reporte = e.Reporte();
+    EXPECT_EQ(Lineas(reporte, "Subsistema independiente"),
+              (std::vector<std::string>{"Subsistema independiente N\xB0: 0"}));
+    EXPECT_EQ(reporte.find("Archivo de digrafo"), std::string::npos);
+    EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), "Digraph {\r\nSub0_0 -> Sub0_1\r\n");
+    EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
+    EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
 }
 
 TEST(OrdenarMD, SingleBlockSubsystemIsALoneNode)

@@ -1,0 +1,45 @@
+// Which commands the window offers, and the rules that change it. A menu item
+// and its tool button always take one state; while an ordering runs, the other
+// ordering's state waits in its menu item's tag and comes back when the run
+// completes. A run that stops leaves both orderings off.
+#pragma once
+
+#include "OperacionesVentana.h"
+
+#include <cstdint>
+
+namespace kiv {
+
+class Disponibilidad {
+public:
+    explicit Disponibilidad(OperacionesVentana& ventana) : ventana_(ventana) {}
+
+    // Program start: Open, Exit, About and both heuristic variants on; Save
+    // and the orderings off; both tags 0.
+    void Iniciar();
+    // A system of this shape was loaded: MD only for a square one, the
+    // heuristic selection and its variants for one that is not inconsistent.
+    void Clasificar(std::int32_t funciones, std::int32_t variables);
+    void FijarGuardar(bool habilitado);
+
+    // MD's run, before and after: MD stays off once it completed.
+    void AntesDeMD();
+    void DespuesDeMD();
+    // The heuristic selection's run in `variante` (Control::Iteracion1 or
+    // Control::Subsistemas1), which stays off once it completed; the other
+    // variant keeps the heuristic selection on.
+    void AntesDeSH(Control variante);
+    void DespuesDeSH();
+
+private:
+    void FijarMD(bool habilitado);
+    void FijarSH(bool habilitado);
+    // Keeps `menu`'s state in its tag, then turns it and its tool button off.
+    void Guardar(Control menu, Control boton);
+    // Gives `menu` back the state its tag kept; the tool button follows.
+    void Devolver(Control menu, Control boton);
+
+    OperacionesVentana& ventana_;
+};
+
+} // namespace kiv

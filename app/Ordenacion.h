@@ -1,0 +1,51 @@
+// An ordering command as the run they all share sees it (Comandos::Ordenar):
+// the run splits the loaded system into its independent subsystems, one after
+// another, and hands each to the ordering's step, which writes the report
+// and the digraph. Between two steps the run can be reported on and
+// cancelled.
+#pragma once
+
+#include "EscrituraSegura.h"
+#include "Objetos.h"
+#include "Reporte.h"
+
+#include <cstdint>
+
+namespace kiv {
+
+class Ordenacion {
+public:
+    virtual ~Ordenacion() = default;
+
+    // Turns off what must not run meanwhile, keeping what Rehabilitar gives back.
+    virtual void Deshabilitar() = 0;
+    // The run's title in the report.
+    virtual void Titular(Reporte& reporte) const = 0;
+    // Once the digraph is started, before the first subsystem.
+    virtual void Empezar() {}
+    // Whether a subsystem of this shape can be ordered; the run stops at the
+    // first that cannot, listing it as inconsistent.
+    virtual bool Admite(const TMatriz& subsistema) const = 0;
+    // Orders subsystem `numero` (from 0), listing it in the report and writing
+    // its part of the digraph; the subsystem is the step's to change. False,
+    // with the reason shown, stops the run.
+    virtual bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) = 0;
+    // After the last subsystem, before the digraph's closing line.
+    virtual void Concluir() {}
+    // After the digraph is closed: gives back what Deshabilitar turned off.
+    virtual void Rehabilitar() = 0;
+};
+
+// Progress of a run and its cancellation, both seen before each subsystem.
+class AvanceOrdenacion {
+public:
+    virtual ~AvanceOrdenacion() = default;
+    // Subsystem `numero` is next; `restantes` of the system's `total`
+    // functions are not yet split off.
+    virtual void Informar(std::int32_t numero, std::int32_t restantes, std::int32_t total) = 0;
+    // True ends the run there as a stopped run ends: the digraph kept without
+    // its closing line, both orderings left off.
+    virtual bool Cancelada() = 0;
+};
+
+} // namespace kiv
