@@ -7,6 +7,7 @@
 #include "Listados.h"
 #include "Rutas.h"
 #include "Textos.h"
+#include "TextosReporte.h"
 
 #include <exception>
 #include <new>
@@ -124,10 +125,10 @@ void Comandos::MostrarEstadoDelError()
     sistema_.Variables->Congelar();
     sistema_.Funciones->Congelar();
     ventana_.Mensaje("Error en archivo origen.");
-    ventana_.AgregarLinea("Estado al momento del error");
-    MostrarLista(ventana_, "Lista de variables", *sistema_.Variables);
-    MostrarLista(ventana_, "Lista de funciones", *sistema_.Funciones);
-    MostrarMatriz(ventana_, "Matriz de incidencia", *sistema_.Funciones, *sistema_.Variables,
+    ventana_.AgregarLinea(textos_reporte::kEstadoAlError);
+    MostrarLista(ventana_, textos_reporte::kListaVariables, *sistema_.Variables);
+    MostrarLista(ventana_, textos_reporte::kListaFunciones, *sistema_.Funciones);
+    MostrarMatriz(ventana_, textos_reporte::kMatrizIncidencia, *sistema_.Funciones, *sistema_.Variables,
                   *sistema_.MatrizIncidencia);
 }
 

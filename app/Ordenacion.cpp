@@ -6,8 +6,10 @@
 #include "Digrafo.h"
 #include "Listados.h"
 #include "Memoria.h"
+#include "Secciones.h"
 #include "Subsistemas.h"
 #include "Textos.h"
+#include "TextosReporte.h"
 
 namespace kiv {
 
@@ -47,11 +49,10 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
         }
         TMatriz subsistema;
         SubsistemaIndependiente(restante, subsistema);
-        ventana_.AgregarLinea(std::string(62, '='));
-        ventana_.AgregarLinea("Subsistema independiente N\xB0: " + std::to_string(++numero));
+        EscribirSubsistema(ventana_, ++numero);
         if (!ordenacion.Admite(subsistema)) {
             ventana_.Mensaje(textos::kInconsistenteSubsistema);
-            MostrarMatriz(ventana_, "Matriz inconsistente", *sistema_.Funciones, *sistema_.Variables, subsistema);
+            MostrarMatriz(ventana_, textos_reporte::kMatrizInconsistente, *sistema_.Funciones, *sistema_.Variables, subsistema);
             digrafo.Confirmar(); // a stopped run's digraph, without its closing line
             return;
         }
@@ -63,10 +64,10 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
 
     ordenacion.Concluir();
     CerrarDigrafo(digrafo);
-    ventana_.AgregarLinea("Archivo de digrafo: " + Texto(digrafo.Ruta()));
+    EscribirArchivoDigrafo(ventana_, Texto(digrafo.Ruta()));
     ordenacion.Rehabilitar();
     ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
-    ventana_.AgregarLinea("Memoria consumida: " + std::to_string(MemoriaConsumida(marca)));
+    EscribirMemoriaConsumida(ventana_, MemoriaConsumida(marca));
     ultimaOrdenacion_ = Desenlace::Completo;
 }
 

@@ -11,7 +11,9 @@
 #include "Ordenacion.h"
 #include "Resultado.h"
 #include "Rutas.h"
+#include "Secciones.h"
 #include "Textos.h"
+#include "TextosReporte.h"
 
 namespace kiv {
 
@@ -27,11 +29,7 @@ public:
     }
 
     void Deshabilitar() override { disponibilidad_.AntesDeMD(); }
-    void Titular(Reporte& reporte) const override
-    {
-        reporte.AgregarLinea(std::string(62, '='));
-        reporte.AgregarLinea("Ordenaci\xF3n por Matriz Diagonalizada.");
-    }
+    void Titular(Reporte& reporte) const override { EscribirTituloCorrida(reporte, textos_reporte::kTituloMD); }
     // Only a square subsystem splits into square blocks.
     bool Admite(const TMatriz& subsistema) const override
     {
@@ -69,15 +67,15 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
-        MostrarMatriz(ventana_, "Matriz subsistema dependiente " + nombresBloques[numeroBloque], funciones_,
+        MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
             ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
     }
 
-    MostrarMatriz(ventana_, "Matriz ordenada", funciones_, variables_, ordenada);
+    MostrarMatriz(ventana_, textos_reporte::kMatrizOrdenada, funciones_, variables_, ordenada);
     MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
-    MostrarMatriz(ventana_, "Matriz de adyacencia", nombresBloques, nombresBloques, adyacencia);
+    MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, nombresBloques, nombresBloques, adyacencia);
     EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, digrafo);
     return true;
 }

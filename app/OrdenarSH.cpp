@@ -11,8 +11,10 @@
 #include "Ordenacion.h"
 #include "Resultado.h"
 #include "Rutas.h"
+#include "Secciones.h"
 #include "SeleccionHeuristica.h"
 #include "Textos.h"
+#include "TextosReporte.h"
 
 namespace kiv {
 
@@ -30,9 +32,8 @@ public:
     void Deshabilitar() override { disponibilidad_.AntesDeSH(variante_); }
     void Titular(Reporte& reporte) const override
     {
-        reporte.AgregarLinea(std::string(62, '='));
-        reporte.AgregarLinea("Ordenaci\xF3n por Selecci\xF3n Heur\xED" "stica");
-        reporte.AgregarLinea(Iteracion() ? "para variables de iteraci\xF3n." : "para subsistemas.");
+        EscribirTituloCorrida(reporte, textos_reporte::kTituloSH,
+                              Iteracion() ? textos_reporte::kTituloSHIteracion : textos_reporte::kTituloSHSubsistemas);
     }
     // The selection adds the names it sets aside (Ver0, ItVer0...) to the
     // loaded lists for the run's listings; they leave when the run completes.
@@ -88,9 +89,9 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     }
     TMatriz bloques, mfx, adyacencia;
     ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
-    MostrarMatriz(ventana_, "Matriz MFX", funciones_, variables_, mfx);
+    MostrarMatriz(ventana_, textos_reporte::kMatrizMFX, funciones_, variables_, mfx);
     MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
-    MostrarMatriz(ventana_, "Matriz de adyacencia", funciones_, funciones_, adyacencia);
+    MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
     EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, digrafo);
     return true;
 }

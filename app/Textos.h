@@ -1,4 +1,5 @@
-// The program's fixed texts, as Windows-1252 bytes.
+// The window's fixed texts, as Windows-1252 bytes: title, messages, status
+// line and dialog filters. What the report prints is in report/TextosReporte.h.
 #pragma once
 
 namespace kiv::textos {

@@ -1,5 +1,7 @@
 #include "Listados.h"
 
+#include "TextosReporte.h"
+
 #include <string>
 
 namespace kiv {
@@ -8,8 +10,8 @@ namespace {
 
 const std::string& Etiqueta(const TListaNombres& nombresFilas, std::int32_t id)
 {
-    static const std::string columnas = "Columnas";
-    static const std::string decision = "Variables de decisi\xF3n";
+    static const std::string columnas = textos_reporte::kColumnas;
+    static const std::string decision = textos_reporte::kVariablesDecision;
     if (id == -2) return decision;
     if (id == -1) return columnas;
     return nombresFilas[id];
@@ -28,7 +30,7 @@ void MostrarFila(Reporte& reporte, const TListaNombres& nombresFilas, const TLis
                  const TFila& fila)
 {
     reporte.AgregarLinea(Etiqueta(nombresFilas, fila.Id()));
-    if (fila.Count() == 0) reporte.AgregarLinea("Fila vac\xED" "a.");
+    if (fila.Count() == 0) reporte.AgregarLinea(textos_reporte::kFilaVacia);
     for (const TElemento& e : fila.Elementos())
         reporte.AgregarLinea(std::to_string(e.Valor) + ' ' + nombresColumnas[e.Clave]);
     reporte.AgregarLinea("");
@@ -37,10 +39,10 @@ void MostrarFila(Reporte& reporte, const TListaNombres& nombresFilas, const TLis
 void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                    const TListaNombres& nombresColumnas, const TMatriz& matriz)
 {
-    reporte.AgregarLinea(std::string(62, '-'));
+    reporte.AgregarLinea(std::string(textos_reporte::kAnchoRegla, textos_reporte::kReglaMatriz));
     reporte.AgregarLinea(titulo);
     if (matriz.NumFilas() == 0) {
-        reporte.AgregarLinea("Matriz vac\xED" "a.");
+        reporte.AgregarLinea(textos_reporte::kMatrizVacia);
         reporte.AgregarLinea("");
         return;
     }
