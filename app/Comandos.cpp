@@ -24,9 +24,7 @@ std::string Comandos::Texto(const std::string& ruta) { return Windows1252DesdeUt
 
 void Comandos::LiberarSistema()
 {
-    sistema_.MatrizIncidencia.reset();
-    sistema_.Variables.reset();
-    sistema_.Funciones.reset();
+    sistema_.Liberar();
 }
 
 bool Comandos::Ejecutar(const std::function<void()>& comando)
@@ -96,18 +94,13 @@ bool FaltoMemoria()
 
 void Comandos::CargarSistema(std::string_view bytes)
 {
-    // The three objects come together or not at all.
-    SistemaCargado nuevo;
-    nuevo.MatrizIncidencia = std::make_unique<TMatriz>();
-    nuevo.Variables = std::make_unique<TListaNombres>();
-    nuevo.Funciones = std::make_unique<TListaNombres>();
-    sistema_ = std::move(nuevo);
+    SistemaEcuaciones& nuevo = sistema_.Crear();
     // The loader shows every error it meets as an error of the file, while it
     // handles it. Memory that ran out is no fault of the file: it goes to the
     // general handler instead.
     bool sinMemoria = false;
-    const bool fallo = LeerSistemaEnMemoria(bytes, *sistema_.MatrizIncidencia, *sistema_.Variables,
-                                            *sistema_.Funciones, [this, &sinMemoria](const std::string& mensaje) {
+    const bool fallo = LeerSistemaEnMemoria(bytes, nuevo.MatrizIncidencia, nuevo.Variables, nuevo.Funciones,
+                                            [this, &sinMemoria](const std::string& mensaje) {
                                                 if (FaltoMemoria()) sinMemoria = true;
                                                 else ventana_.Mensaje(mensaje);
                                             });
@@ -122,20 +115,20 @@ void Comandos::MostrarEstadoDelError()
     // The orderings may still run on what was read; from here on a name they
     // add goes to the end, so that no position already used moves. Frozen
     // before the listings, so that no error of theirs leaves the lists sorted.
-    sistema_.Variables->Congelar();
-    sistema_.Funciones->Congelar();
+    sistema_->Variables.Congelar();
+    sistema_->Funciones.Congelar();
     ventana_.Mensaje("Error en archivo origen.");
     ventana_.AgregarLinea(textos_reporte::kEstadoAlError);
-    MostrarLista(ventana_, textos_reporte::kListaVariables, *sistema_.Variables);
-    MostrarLista(ventana_, textos_reporte::kListaFunciones, *sistema_.Funciones);
-    MostrarMatriz(ventana_, textos_reporte::kMatrizIncidencia, *sistema_.Funciones, *sistema_.Variables,
-                  *sistema_.MatrizIncidencia);
+    MostrarLista(ventana_, textos_reporte::kListaVariables, sistema_->Variables);
+    MostrarLista(ventana_, textos_reporte::kListaFunciones, sistema_->Funciones);
+    MostrarMatriz(ventana_, textos_reporte::kMatrizIncidencia, sistema_->Funciones, sistema_->Variables,
+                  sistema_->MatrizIncidencia);
 }
 
 void Comandos::Clasificar()
 {
-    const std::int32_t funciones = sistema_.MatrizIncidencia->NumFilas();
-    const std::int32_t variables = sistema_.MatrizIncidencia->NumColumnas();
+    const std::int32_t funciones = sistema_->MatrizIncidencia.NumFilas();
+    const std::int32_t variables = sistema_->MatrizIncidencia.NumColumnas();
     if (funciones > variables) ventana_.Mensaje(textos::kInconsistenteAbrir);
     else if (funciones < variables) ventana_.Mensaje(textos::kIndeterminado);
     disponibilidad_.Clasificar(funciones, variables);

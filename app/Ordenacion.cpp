@@ -35,7 +35,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
     EscrituraSegura digrafo = IniciarDigrafo(rutaDigrafo);
 
     TMatriz restante;
-    restante.Copiar(*sistema_.MatrizIncidencia);
+    restante.Copiar(sistema_->MatrizIncidencia);
     ordenacion.Empezar();
     const std::int32_t total = restante.NumFilas();
     std::int32_t numero = -1;
@@ -52,7 +52,8 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
         EscribirSubsistema(ventana_, ++numero);
         if (!ordenacion.Admite(subsistema)) {
             ventana_.Mensaje(textos::kInconsistenteSubsistema);
-            MostrarMatriz(ventana_, textos_reporte::kMatrizInconsistente, *sistema_.Funciones, *sistema_.Variables, subsistema);
+            MostrarMatriz(ventana_, textos_reporte::kMatrizInconsistente, sistema_->Funciones, sistema_->Variables,
+                          subsistema);
             digrafo.Confirmar(); // a stopped run's digraph, without its closing line
             return;
         }

@@ -21,10 +21,10 @@ namespace {
 
 class OrdenacionMD : public Ordenacion {
 public:
-    OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaCargado& sistema,
+    OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaEcuaciones& sistema,
                  bool referencias)
-        : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(*sistema.Funciones),
-          variables_(*sistema.Variables), referencias_(referencias)
+        : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
+          variables_(sistema.Variables), referencias_(referencias)
     {
     }
 
@@ -87,7 +87,7 @@ void Comandos::OrdenarMD1Click()
     const std::optional<std::string> ruta = PrepararOrdenacion(
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
-    OrdenacionMD md(ventana_, disponibilidad_, sistema_, referencias_);
+    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_);
     Ordenar(md, *ruta);
 }
 

@@ -23,9 +23,9 @@ namespace {
 class OrdenacionSH : public Ordenacion {
 public:
     OrdenacionSH(Control variante, OperacionesVentana& ventana, Disponibilidad& disponibilidad,
-                 SistemaCargado& sistema, bool referencias)
-        : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(*sistema.Funciones),
-          variables_(*sistema.Variables), referencias_(referencias)
+                 SistemaEcuaciones& sistema, bool referencias)
+        : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
+          variables_(sistema.Variables), referencias_(referencias)
     {
     }
 
@@ -103,7 +103,7 @@ void Comandos::Iteracion1Click(Control sender)
     const std::optional<std::string> ruta =
         PrepararOrdenacion({"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")});
     if (!ruta) return;
-    OrdenacionSH sh(sender, ventana_, disponibilidad_, sistema_, referencias_);
+    OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_);
     Ordenar(sh, *ruta);
 }
 

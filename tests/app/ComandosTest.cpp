@@ -99,7 +99,7 @@ TEST(Comandos, FailedLoadListsTheStateReachedAndKeepsTheOrderings)
     EXPECT_EQ(e.Disponibilidad(), kCuadrado);
     EXPECT_EQ(e.comandos.UltimaCarga(), Comandos::Desenlace::Fallido);
     ASSERT_TRUE(e.comandos.Sistema().Existe());
-    EXPECT_EQ(e.comandos.Sistema().MatrizIncidencia->NumFilas(), 1);
+    EXPECT_EQ(e.comandos.Sistema()->MatrizIncidencia.NumFilas(), 1);
 }
 
 TEST(Comandos, CancellingOpenChangesNothing)

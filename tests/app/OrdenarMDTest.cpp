@@ -203,7 +203,7 @@ TEST(OrdenarMD, SystemWithoutRowsRunsNoSubsystem)
     Escenario e;
     e.Abrir(e.Archivo("s.txt", Sistema("f0:a")));
     e.Abrir(e.Archivo("malo.txt", "f0\r\nuno a\r\n"));
-    ASSERT_EQ(e.comandos.Sistema().MatrizIncidencia->NumFilas(), 0);
+    ASSERT_EQ(e.comandos.Sistema()->MatrizIncidencia.NumFilas(), 0);
     ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
     const std::string reporte = e.Reporte();
     EXPECT_EQ(reporte.substr(reporte.find(std::string(62, '='))),

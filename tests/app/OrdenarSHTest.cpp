@@ -42,8 +42,8 @@ TEST_P(OrdenarSHVariante, PairRunWritesTheWholeReportAndDigraph)
     EXPECT_EQ(LeerArchivo(e.Ruta("par.dsh")), Esperado(v.dsh));
     EXPECT_EQ(e.ventana.Estado(), "Archivo: " + origen + " ordenado. Guarde.");
     // The names the run added are gone.
-    EXPECT_EQ(Nombres(*e.comandos.Sistema().Funciones), (std::vector<std::string>{"f1", "f2"}));
-    EXPECT_EQ(Nombres(*e.comandos.Sistema().Variables), (std::vector<std::string>{" x", " y"}));
+    EXPECT_EQ(Nombres(e.comandos.Sistema()->Funciones), (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(Nombres(e.comandos.Sistema()->Variables), (std::vector<std::string>{" x", " y"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, OrdenarSHVariante,
@@ -163,10 +163,11 @@ TEST(OrdenarSH, PartlyLoadedSystemKeepsEveryNamePosition)
     Escenario e;
     e.Abrir(e.Archivo("cuadrado.txt", kPar));
     e.Abrir(e.Archivo("malo.txt", "b\r\n1 x\r\n1 y\r\n\r\nc\r\n1 x\r\n1 y\r\n\r\nzeta\r\n1 w\r\n1 W\r\n"));
-    const SistemaCargado& s = e.comandos.Sistema();
-    ASSERT_EQ(s.MatrizIncidencia->NumFilas(), 2);
-    const std::vector<std::string> funciones = Nombres(*s.Funciones);
-    const std::vector<std::string> variables = Nombres(*s.Variables);
+    ASSERT_TRUE(e.comandos.Sistema().Existe());
+    const SistemaEcuaciones& s = *e.comandos.Sistema();
+    ASSERT_EQ(s.MatrizIncidencia.NumFilas(), 2);
+    const std::vector<std::string> funciones = Nombres(s.Funciones);
+    const std::vector<std::string> variables = Nombres(s.Variables);
     ASSERT_EQ(funciones, (std::vector<std::string>{"b", "c", "zeta"}));
 
     ASSERT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh")));
@@ -174,8 +175,8 @@ TEST(OrdenarSH, PartlyLoadedSystemKeepsEveryNamePosition)
     EXPECT_NE(e.Reporte().find("Matriz MFX\r\nColumnas\r\n1  x\r\n1  y\r\n1 Ver0\r\n\r\n"
                                "ItVer0\r\n1  x\r\n\r\nc\r\n1  y\r\n\r\nb\r\n1 Ver0\r\n"),
               std::string::npos);
-    EXPECT_EQ(Nombres(*s.Funciones), funciones);
-    EXPECT_EQ(Nombres(*s.Variables), variables);
+    EXPECT_EQ(Nombres(s.Funciones), funciones);
+    EXPECT_EQ(Nombres(s.Variables), variables);
 }
 
 } // namespace

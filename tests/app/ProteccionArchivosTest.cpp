@@ -90,14 +90,15 @@ TEST(ProteccionArchivos, OpenRefusesAnInputOverTheLimitBeforeTheReportOrTheSyste
     e.Abrir(e.Archivo("ocho.txt", ocho));
     ASSERT_EQ(e.ventana.TextoDelReporte(), ocho + "\r\n");
     ASSERT_EQ(e.Disponibilidad(), (Disponibles{false, true, true, true, true}));
-    const TMatriz* sistema = e.comandos.Sistema().MatrizIncidencia.get();
 
     const std::string nueve = e.Archivo("nueve.txt", "f\r\n10 x\r\n");
     EXPECT_FALSE(e.Abrir(nueve));
     EXPECT_EQ(e.ventana.Errores(),
               std::vector<std::string>{"El archivo \"" + nueve + "\" pasa del l\xEDmite de entrada de 8 bytes."});
     EXPECT_EQ(e.ventana.TextoDelReporte(), ocho + "\r\n");
-    EXPECT_EQ(e.comandos.Sistema().MatrizIncidencia.get(), sistema);
+    // The system loaded before: x with its number 1, not the refused file's 10.
+    ASSERT_TRUE(e.comandos.Sistema().Existe());
+    EXPECT_EQ(e.comandos.Sistema()->MatrizIncidencia.Fila(0).Elementos()[0].Valor, 1);
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, true, true, true, true}));
 }
 

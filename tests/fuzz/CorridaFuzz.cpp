@@ -87,7 +87,7 @@ Corrida Correr(std::uint8_t eleccion, bool referencias)
     comandos.Ejecutar([&] { comandos.Abrir1Click(); });
     SinErrores(ventana, "Abrir");
     Corrida corrida;
-    corrida.filas = comandos.Sistema().MatrizIncidencia->NumFilas();
+    corrida.filas = comandos.Sistema()->MatrizIncidencia.NumFilas();
     for (int i = 0; i < 4; ++i) {
         const auto paso = static_cast<Paso>((eleccion >> (2 * i)) & 3);
         if (!Ofrecido(ventana, paso)) continue;
