@@ -1,4 +1,4 @@
-#include "Adyacencia.h"
+#include "analysis/Adyacencia.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 // The adjacency matrix between the blocks into which a subsystem was ordered.
 #pragma once
 
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 namespace kiv {
 

@@ -1,4 +1,4 @@
-#include "DiagnosticoEstructural.h"
+#include "analysis/DiagnosticoEstructural.h"
 
 #include <algorithm>
 #include <utility>

@@ -19,9 +19,9 @@
 // left unmatched by any other), so the diagnosis is the system's own.
 #pragma once
 
-#include "Emparejamiento.h"
-#include "Incidencia.h"
-#include "Objetos.h"
+#include "analysis/Emparejamiento.h"
+#include "analysis/Incidencia.h"
+#include "core/Objetos.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Digrafo.h"
+#include "analysis/Digrafo.h"
 
 namespace kiv {
 

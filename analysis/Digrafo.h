@@ -11,9 +11,9 @@
 // file raises EInOutError naming the chosen file; nothing here catches it.
 #pragma once
 
-#include "EscrituraSegura.h"
-#include "ListaNombres.h"
-#include "Objetos.h"
+#include "core/EscrituraSegura.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
 
 #include <string>
 

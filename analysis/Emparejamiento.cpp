@@ -1,4 +1,4 @@
-#include "Emparejamiento.h"
+#include "analysis/Emparejamiento.h"
 
 #include <algorithm>
 

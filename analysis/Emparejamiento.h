@@ -2,7 +2,7 @@
 // components of the rows that it induces.
 #pragma once
 
-#include "Incidencia.h"
+#include "analysis/Incidencia.h"
 
 #include <cstdint>
 #include <vector>

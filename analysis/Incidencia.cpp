@@ -1,4 +1,4 @@
-#include "Incidencia.h"
+#include "analysis/Incidencia.h"
 
 #include <algorithm>
 #include <unordered_map>

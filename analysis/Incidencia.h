@@ -5,7 +5,7 @@
 // column the rows that hold it.
 #pragma once
 
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 #include <cstdint>
 #include <span>

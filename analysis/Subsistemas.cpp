@@ -1,4 +1,4 @@
-#include "Subsistemas.h"
+#include "analysis/Subsistemas.h"
 
 namespace kiv {
 

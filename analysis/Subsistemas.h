@@ -2,7 +2,7 @@
 // are connected, directly or through other functions, by shared variables.
 #pragma once
 
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 namespace kiv {
 

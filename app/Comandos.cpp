@@ -1,13 +1,13 @@
-#include "Comandos.h"
+#include "app/Comandos.h"
 
-#include "Archivos.h"
-#include "Codificacion.h"
-#include "IdentidadArchivo.h"
-#include "LeerSistema.h"
-#include "Listados.h"
-#include "Rutas.h"
-#include "Textos.h"
-#include "TextosReporte.h"
+#include "app/Rutas.h"
+#include "app/Textos.h"
+#include "core/Archivos.h"
+#include "core/Codificacion.h"
+#include "core/IdentidadArchivo.h"
+#include "input/LeerSistema.h"
+#include "report/Listados.h"
+#include "report/TextosReporte.h"
 
 #include <exception>
 #include <new>

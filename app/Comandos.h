@@ -5,10 +5,10 @@
 // shown by Ejecutar, the general error handler.
 #pragma once
 
-#include "Archivos.h"
-#include "Disponibilidad.h"
-#include "OperacionesVentana.h"
-#include "SistemaCargado.h"
+#include "app/Disponibilidad.h"
+#include "app/OperacionesVentana.h"
+#include "app/SistemaCargado.h"
+#include "core/Archivos.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Disponibilidad.h"
+#include "app/Disponibilidad.h"
 
 namespace kiv {
 

@@ -4,7 +4,7 @@
 // completes. A run that stops leaves both orderings off.
 #pragma once
 
-#include "OperacionesVentana.h"
+#include "app/OperacionesVentana.h"
 
 #include <cstdint>
 

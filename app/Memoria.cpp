@@ -1,6 +1,6 @@
-#include "Memoria.h"
+#include "app/Memoria.h"
 
-#include "PaginasGrandes.h"
+#include "core/PaginasGrandes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <cstddef>

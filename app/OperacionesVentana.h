@@ -3,7 +3,7 @@
 // end and the tests.
 #pragma once
 
-#include "Reporte.h"
+#include "report/Reporte.h"
 
 #include <functional>
 #include <optional>

@@ -1,15 +1,15 @@
 // The run every ordering command shares; each ordering supplies its step for
 // one independent subsystem (Ordenacion).
-#include "Ordenacion.h"
+#include "app/Ordenacion.h"
 
-#include "Comandos.h"
-#include "Digrafo.h"
-#include "Listados.h"
-#include "Memoria.h"
-#include "Secciones.h"
-#include "Subsistemas.h"
-#include "Textos.h"
-#include "TextosReporte.h"
+#include "analysis/Digrafo.h"
+#include "analysis/Subsistemas.h"
+#include "app/Comandos.h"
+#include "app/Memoria.h"
+#include "app/Textos.h"
+#include "report/Listados.h"
+#include "report/Secciones.h"
+#include "report/TextosReporte.h"
 
 namespace kiv {
 

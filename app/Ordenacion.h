@@ -5,9 +5,9 @@
 // cancelled.
 #pragma once
 
-#include "EscrituraSegura.h"
-#include "Objetos.h"
-#include "Reporte.h"
+#include "core/EscrituraSegura.h"
+#include "core/Objetos.h"
+#include "report/Reporte.h"
 
 #include <cstdint>
 

@@ -1,19 +1,19 @@
 // The ordering by diagonalized matrix: each independent subsystem is broken
 // into its smallest square blocks, one after another, giving a block
 // lower-triangular ordering of its functions.
-#include "Comandos.h"
+#include "app/Comandos.h"
 
-#include "Adyacencia.h"
-#include "BloqueCuadrado.h"
-#include "Digrafo.h"
-#include "Listados.h"
-#include "OrdenBloques.h"
-#include "Ordenacion.h"
-#include "Resultado.h"
-#include "Rutas.h"
-#include "Secciones.h"
-#include "Textos.h"
-#include "TextosReporte.h"
+#include "analysis/Adyacencia.h"
+#include "analysis/Digrafo.h"
+#include "app/Ordenacion.h"
+#include "app/Rutas.h"
+#include "app/Textos.h"
+#include "ordering/BloqueCuadrado.h"
+#include "ordering/OrdenBloques.h"
+#include "ordering/Resultado.h"
+#include "report/Listados.h"
+#include "report/Secciones.h"
+#include "report/TextosReporte.h"
 
 namespace kiv {
 

@@ -2,19 +2,19 @@
 // into its MFX matrix, every function with the one variable it computes,
 // setting verification functions aside and pairing them with iteration
 // variables where no function holds a variable of its own.
-#include "Comandos.h"
+#include "app/Comandos.h"
 
-#include "Adyacencia.h"
-#include "Digrafo.h"
-#include "Listados.h"
-#include "MatrizMFX.h"
-#include "Ordenacion.h"
-#include "Resultado.h"
-#include "Rutas.h"
-#include "Secciones.h"
-#include "SeleccionHeuristica.h"
-#include "Textos.h"
-#include "TextosReporte.h"
+#include "analysis/Adyacencia.h"
+#include "analysis/Digrafo.h"
+#include "app/Ordenacion.h"
+#include "app/Rutas.h"
+#include "app/Textos.h"
+#include "ordering/MatrizMFX.h"
+#include "ordering/Resultado.h"
+#include "ordering/SeleccionHeuristica.h"
+#include "report/Listados.h"
+#include "report/Secciones.h"
+#include "report/TextosReporte.h"
 
 namespace kiv {
 

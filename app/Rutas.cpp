@@ -1,4 +1,4 @@
-#include "Rutas.h"
+#include "app/Rutas.h"
 
 namespace kiv {
 

@@ -3,8 +3,8 @@
 // LiberarSistema frees them together, so that either all three exist or none.
 #pragma once
 
-#include "ListaNombres.h"
-#include "Objetos.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "VentanaEnMemoria.h"
+#include "app/VentanaEnMemoria.h"
 
 namespace kiv {
 

@@ -3,8 +3,8 @@
 // recorded, as are the messages and every status text.
 #pragma once
 
-#include "OperacionesVentana.h"
-#include "TextoReporte.h"
+#include "app/OperacionesVentana.h"
+#include "report/TextoReporte.h"
 
 #include <array>
 #include <deque>

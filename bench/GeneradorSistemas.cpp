@@ -1,4 +1,4 @@
-#include "GeneradorSistemas.h"
+#include "bench/GeneradorSistemas.h"
 
 #include <algorithm>
 #include <numeric>

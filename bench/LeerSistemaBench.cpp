@@ -8,11 +8,11 @@
 // rest of the peak can be told from the name tables; "matriz_por_byte" is the
 // heap that the incidence matrix holds, likewise.
 
-#include "Archivos.h"
-#include "CarpetaTemporal.h"
-#include "ComparadorNombres.h"
-#include "LeerSistema.h"
-#include "PaginasGrandes.h"
+#include "bench/CarpetaTemporal.h"
+#include "core/Archivos.h"
+#include "core/ComparadorNombres.h"
+#include "core/PaginasGrandes.h"
+#include "input/LeerSistema.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,16 +12,16 @@
 // connected components) and the blocks as the matrices Ordenar MD lists.
 // A table at the end gives the times, their ratios and the blocks each found.
 
-#include "CarpetaTemporal.h"
-#include "ComparadorNombres.h"
-#include "GeneradorSistemas.h"
-#include "LeerSistema.h"
-#include "ListaNombres.h"
-#include "Objetos.h"
-#include "OrdenBloques.h"
-#include "Resultado.h"
-#include "SeleccionHeuristica.h"
-#include "Subsistemas.h"
+#include "analysis/Subsistemas.h"
+#include "bench/CarpetaTemporal.h"
+#include "bench/GeneradorSistemas.h"
+#include "core/ComparadorNombres.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
+#include "input/LeerSistema.h"
+#include "ordering/OrdenBloques.h"
+#include "ordering/Resultado.h"
+#include "ordering/SeleccionHeuristica.h"
 
 #include <benchmark/benchmark.h>
 #include <btf.h>

@@ -1,5 +1,5 @@
 // kiv_generar: writes a large equation system for the ordering benchmarks.
-#include "GeneradorSistemas.h"
+#include "bench/GeneradorSistemas.h"
 
 #include <charconv>
 #include <cstdlib>

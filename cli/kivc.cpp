@@ -1,14 +1,14 @@
 // kivc: the batch face of the program's commands. It opens an equation file,
 // runs the orderings asked for in the order given, each only where the window
 // would offer it at that moment, and writes the report as Save would.
-#include "Archivos.h"
-#include "Codificacion.h"
-#include "Comandos.h"
-#include "Descriptor.h"
-#include "IdentidadArchivo.h"
-#include "PaginasGrandes.h"
-#include "Textos.h"
-#include "VentanaEnMemoria.h"
+#include "app/Comandos.h"
+#include "app/Textos.h"
+#include "app/VentanaEnMemoria.h"
+#include "core/Archivos.h"
+#include "core/Codificacion.h"
+#include "core/Descriptor.h"
+#include "core/IdentidadArchivo.h"
+#include "core/PaginasGrandes.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "Archivos.h"
+#include "core/Archivos.h"
 
-#include "Codificacion.h"
-#include "Descriptor.h"
-#include "EscrituraSegura.h"
+#include "core/Codificacion.h"
+#include "core/Descriptor.h"
+#include "core/EscrituraSegura.h"
 
 #include <algorithm>
 #include <cerrno>

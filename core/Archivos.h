@@ -6,7 +6,7 @@
 // "x". reason") of the report, the digraphs and the origin read by Open.
 #pragma once
 
-#include "Excepciones.h"
+#include "core/Excepciones.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Codificacion.h"
+#include "core/Codificacion.h"
 
-#include "Excepciones.h"
+#include "core/Excepciones.h"
 
 #include <unicode/ucnv.h>
 

@@ -1,6 +1,6 @@
-#include "ComparadorNombres.h"
+#include "core/ComparadorNombres.h"
 
-#include "Excepciones.h"
+#include "core/Excepciones.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>

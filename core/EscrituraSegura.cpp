@@ -1,7 +1,7 @@
-#include "EscrituraSegura.h"
+#include "core/EscrituraSegura.h"
 
-#include "Archivos.h"
-#include "IdentidadArchivo.h"
+#include "core/Archivos.h"
+#include "core/IdentidadArchivo.h"
 
 #include <atomic>
 #include <cerrno>

@@ -15,7 +15,7 @@
 // "Cannot write file "x". reason" (writing, flushing, closing).
 #pragma once
 
-#include "Descriptor.h"
+#include "core/Descriptor.h"
 
 #include <string>
 #include <string_view>

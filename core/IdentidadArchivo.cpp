@@ -1,4 +1,4 @@
-#include "IdentidadArchivo.h"
+#include "core/IdentidadArchivo.h"
 
 #include <filesystem>
 #include <sys/stat.h>

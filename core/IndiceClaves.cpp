@@ -1,4 +1,4 @@
-#include "IndiceClaves.h"
+#include "core/IndiceClaves.h"
 
 #include <algorithm>
 #include <bit>

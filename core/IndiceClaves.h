@@ -8,7 +8,7 @@
 // of leaving markers, so lookups never slow down with age.
 #pragma once
 
-#include "PaginasGrandes.h"
+#include "core/PaginasGrandes.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ListaNombres.h"
+#include "core/ListaNombres.h"
 
-#include "Excepciones.h"
+#include "core/Excepciones.h"
 
 namespace kiv {
 

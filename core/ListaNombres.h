@@ -8,7 +8,7 @@
 // end with no check, and a lookup scans from the start, taking the first match.
 #pragma once
 
-#include "ComparadorNombres.h"
+#include "core/ComparadorNombres.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 #include <algorithm>
 #include <bit>

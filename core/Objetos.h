@@ -10,9 +10,9 @@
 // so a row or matrix is not to be read from two threads at once.
 #pragma once
 
-#include "Excepciones.h"
-#include "IndiceClaves.h"
-#include "PaginasGrandes.h"
+#include "core/Excepciones.h"
+#include "core/IndiceClaves.h"
+#include "core/PaginasGrandes.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "PaginasGrandes.h"
+#include "core/PaginasGrandes.h"
 
 #include <atomic>
 #include <cstdint>

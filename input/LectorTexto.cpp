@@ -1,4 +1,4 @@
-#include "LectorTexto.h"
+#include "input/LectorTexto.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "LeerSistema.h"
+#include "input/LeerSistema.h"
 
-#include "Archivos.h"
-#include "MatrixMarket.h"
-#include "NombresDistintos.h"
-#include "RecorridoBloques.h"
+#include "core/Archivos.h"
+#include "input/MatrixMarket.h"
+#include "input/NombresDistintos.h"
+#include "input/RecorridoBloques.h"
 
 #include <array>
 #include <deque>

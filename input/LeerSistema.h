@@ -2,8 +2,8 @@
 // name lists.
 #pragma once
 
-#include "ListaNombres.h"
-#include "Objetos.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
 
 #include <functional>
 #include <string>

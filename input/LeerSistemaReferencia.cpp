@@ -2,9 +2,9 @@
 // the names into the sorted lists, a second one looks every name up again and
 // builds the rows. LeerSistemaEnMemoria must give exactly what this gives.
 
-#include "LeerSistema.h"
+#include "input/LeerSistema.h"
 
-#include "RecorridoBloques.h"
+#include "input/RecorridoBloques.h"
 
 #include <exception>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "MatrixMarket.h"
+#include "input/MatrixMarket.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,7 +11,7 @@
 // has no variables to hold and is left out.
 #pragma once
 
-#include "Excepciones.h"
+#include "core/Excepciones.h"
 
 #include <string>
 #include <string_view>

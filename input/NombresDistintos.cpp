@@ -1,4 +1,4 @@
-#include "NombresDistintos.h"
+#include "input/NombresDistintos.h"
 
 #include <algorithm>
 #include <functional>

@@ -14,8 +14,8 @@
 // dropped as soon as the scan is over.
 #pragma once
 
-#include "ComparadorNombres.h"
-#include "PaginasGrandes.h"
+#include "core/ComparadorNombres.h"
+#include "core/PaginasGrandes.h"
 
 #include <cstddef>
 #include <cstdint>

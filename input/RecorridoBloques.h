@@ -2,8 +2,8 @@
 // same names, numbers and block ends.
 #pragma once
 
-#include "Excepciones.h"
-#include "LectorTexto.h"
+#include "core/Excepciones.h"
+#include "input/LectorTexto.h"
 
 #include <cstdint>
 #include <string_view>

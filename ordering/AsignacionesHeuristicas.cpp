@@ -1,4 +1,4 @@
-#include "AsignacionesHeuristicas.h"
+#include "ordering/AsignacionesHeuristicas.h"
 
 #include <string>
 #include <utility>

@@ -3,8 +3,8 @@
 // decision variables. Shared by the fast selection and its reference.
 #pragma once
 
-#include "ListaNombres.h"
-#include "Objetos.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "BloqueCuadrado.h"
+#include "ordering/BloqueCuadrado.h"
 
-#include "BusquedaIncremental.h"
-#include "BusquedaPorCombinaciones.h"
+#include "ordering/BusquedaIncremental.h"
+#include "ordering/BusquedaPorCombinaciones.h"
 
 #include <algorithm>
 #include <cstddef>

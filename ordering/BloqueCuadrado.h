@@ -3,8 +3,8 @@
 // variables as there are functions.
 #pragma once
 
-#include "Objetos.h"
-#include "Resultado.h"
+#include "core/Objetos.h"
+#include "ordering/Resultado.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "BusquedaIncremental.h"
+#include "ordering/BusquedaIncremental.h"
 
 #include <algorithm>
 #include <limits>

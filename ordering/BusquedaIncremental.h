@@ -20,8 +20,8 @@
 // entries of its columns, which can only make them candidates sooner.
 #pragma once
 
-#include "Emparejamiento.h"
-#include "Incidencia.h"
+#include "analysis/Emparejamiento.h"
+#include "analysis/Incidencia.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "BusquedaPorCombinaciones.h"
+#include "ordering/BusquedaPorCombinaciones.h"
 
-#include "Incidencia.h"
+#include "analysis/Incidencia.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // all be matched to distinct variables.
 #pragma once
 
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // routines changes the work matrix.
 #pragma once
 
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 #include <cstdint>
 

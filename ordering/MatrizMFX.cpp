@@ -1,4 +1,4 @@
-#include "MatrizMFX.h"
+#include "ordering/MatrizMFX.h"
 
 namespace kiv {
 namespace {

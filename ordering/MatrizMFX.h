@@ -2,7 +2,7 @@
 // function with the one variable it computes, in solution order.
 #pragma once
 
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 namespace kiv {
 

@@ -1,7 +1,7 @@
-#include "OrdenBloques.h"
+#include "ordering/OrdenBloques.h"
 
-#include "BloqueCuadrado.h"
-#include "BusquedaIncremental.h"
+#include "ordering/BloqueCuadrado.h"
+#include "ordering/BusquedaIncremental.h"
 
 namespace kiv {
 

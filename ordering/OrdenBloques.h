@@ -2,8 +2,8 @@
 // order in which the block search finds them.
 #pragma once
 
-#include "Objetos.h"
-#include "Resultado.h"
+#include "core/Objetos.h"
+#include "ordering/Resultado.h"
 
 #include <cstdint>
 #include <memory>

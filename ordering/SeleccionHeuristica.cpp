@@ -1,8 +1,8 @@
-#include "SeleccionHeuristica.h"
+#include "ordering/SeleccionHeuristica.h"
 
-#include "AsignacionesHeuristicas.h"
-#include "Candidatas.h"
-#include "SeleccionRapida.h"
+#include "ordering/AsignacionesHeuristicas.h"
+#include "ordering/Candidatas.h"
+#include "ordering/SeleccionRapida.h"
 
 #include <set>
 #include <unordered_map>

@@ -16,9 +16,9 @@
 // filled; the caller discards it.
 #pragma once
 
-#include "ListaNombres.h"
-#include "Objetos.h"
-#include "Resultado.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
+#include "ordering/Resultado.h"
 
 #include <cstdint>
 

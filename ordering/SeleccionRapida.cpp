@@ -1,7 +1,7 @@
-#include "SeleccionRapida.h"
+#include "ordering/SeleccionRapida.h"
 
-#include "AsignacionesHeuristicas.h"
-#include "Candidatas.h"
+#include "ordering/AsignacionesHeuristicas.h"
+#include "ordering/Candidatas.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 // when a function holding that variable leaves the work matrix.
 #pragma once
 
-#include "ListaNombres.h"
-#include "Objetos.h"
-#include "Resultado.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
+#include "ordering/Resultado.h"
 
 #include <cstdint>
 #include <map>

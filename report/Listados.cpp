@@ -1,6 +1,6 @@
-#include "Listados.h"
+#include "report/Listados.h"
 
-#include "TextosReporte.h"
+#include "report/TextosReporte.h"
 
 #include <string>
 

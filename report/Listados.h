@@ -4,9 +4,9 @@
 // leaving the lines already written.
 #pragma once
 
-#include "ListaNombres.h"
-#include "Objetos.h"
-#include "Reporte.h"
+#include "core/ListaNombres.h"
+#include "core/Objetos.h"
+#include "report/Reporte.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "Secciones.h"
+#include "report/Secciones.h"
 
-#include "TextosReporte.h"
+#include "report/TextosReporte.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // and what closes a completed run. They only append lines.
 #pragma once
 
-#include "Reporte.h"
+#include "report/Reporte.h"
 
 #include <cstdint>
 #include <string_view>

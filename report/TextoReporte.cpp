@@ -1,6 +1,6 @@
-#include "TextoReporte.h"
+#include "report/TextoReporte.h"
 
-#include "Archivos.h"
+#include "core/Archivos.h"
 
 namespace kiv {
 

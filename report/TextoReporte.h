@@ -2,7 +2,7 @@
 // rules.
 #pragma once
 
-#include "Reporte.h"
+#include "report/Reporte.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // README's table gives for each one.
 #pragma once
 
-#include "LeerSistema.h"
+#include "input/LeerSistema.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Aplicacion.h"
+#include "app/ventana/Aplicacion.h"
 
-#include "Conversion.h"
-#include "Imagenes.h"
-#include "Textos.h"
+#include "app/Textos.h"
+#include "app/ventana/Conversion.h"
+#include "app/ventana/Imagenes.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

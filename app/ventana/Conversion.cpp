@@ -1,6 +1,6 @@
-#include "Conversion.h"
+#include "app/ventana/Conversion.h"
 
-#include "Codificacion.h"
+#include "core/Codificacion.h"
 
 #include <QFile>
 

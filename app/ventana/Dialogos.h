@@ -3,7 +3,7 @@
 // them without a dialog ever opening.
 #pragma once
 
-#include "OperacionesVentana.h"
+#include "app/OperacionesVentana.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "DialogosQt.h"
+#include "app/ventana/DialogosQt.h"
 
-#include "Conversion.h"
-#include "Textos.h"
+#include "app/Textos.h"
+#include "app/ventana/Conversion.h"
 
 #include <QFileDialog>
 

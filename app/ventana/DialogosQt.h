@@ -3,7 +3,7 @@
 // message boxes captioned with the application title.
 #pragma once
 
-#include "Dialogos.h"
+#include "app/ventana/Dialogos.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "Imagenes.h"
+#include "app/ventana/Imagenes.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "Inicio.h"
+#include "app/ventana/Inicio.h"
 
-#include "Conversion.h"
-#include "DialogosQt.h"
-#include "Imagenes.h"
-#include "PanelReporte.h"
-#include "Textos.h"
+#include "app/Textos.h"
+#include "app/ventana/Conversion.h"
+#include "app/ventana/DialogosQt.h"
+#include "app/ventana/Imagenes.h"
+#include "app/ventana/PanelReporte.h"
 
 #include <QAction>
 #include <QApplication>

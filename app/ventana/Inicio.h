@@ -4,9 +4,9 @@
 // shortcut only hands its command to the general error handler.
 #pragma once
 
-#include "Comandos.h"
-#include "Dialogos.h"
-#include "OperacionesVentana.h"
+#include "app/Comandos.h"
+#include "app/OperacionesVentana.h"
+#include "app/ventana/Dialogos.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
-#include "PanelReporte.h"
+#include "app/ventana/PanelReporte.h"
 
-#include "TextoPanel.h"
+#include "app/ventana/TextoPanel.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -4,8 +4,8 @@
 // the report is read or extended.
 #pragma once
 
-#include "Reporte.h"
-#include "TextoReporte.h"
+#include "report/Reporte.h"
+#include "report/TextoReporte.h"
 
 #include <cstddef>
 #include <string>

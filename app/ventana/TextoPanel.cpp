@@ -1,6 +1,6 @@
-#include "TextoPanel.h"
+#include "app/ventana/TextoPanel.h"
 
-#include "Conversion.h"
+#include "app/ventana/Conversion.h"
 
 #include <algorithm>
 #include <vector>

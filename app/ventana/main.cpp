@@ -1,7 +1,7 @@
 // kiv: the program's window.
-#include "Aplicacion.h"
-#include "Inicio.h"
-#include "PaginasGrandes.h"
+#include "app/ventana/Aplicacion.h"
+#include "app/ventana/Inicio.h"
+#include "core/PaginasGrandes.h"
 
 #include <QApplication>
 

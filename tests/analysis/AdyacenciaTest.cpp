@@ -1,6 +1,6 @@
-#include "Adyacencia.h"
+#include "analysis/Adyacencia.h"
 
-#include "MatricesDePrueba.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The structural diagnosis: hand-made systems with known parts, the parts
 // against their definition (and against a second matching) on seeded random
 // systems, and real models changed in known ways.
-#include "DiagnosticoEstructural.h"
+#include "analysis/DiagnosticoEstructural.h"
 
-#include "DatosReales.h"
-#include "MatricesDePrueba.h"
+#include "tests/DatosReales.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

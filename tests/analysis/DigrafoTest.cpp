@@ -1,7 +1,7 @@
-#include "Digrafo.h"
+#include "analysis/Digrafo.h"
 
-#include "Archivos.h"
-#include "MatricesDePrueba.h"
+#include "core/Archivos.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

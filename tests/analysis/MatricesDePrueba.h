@@ -1,7 +1,7 @@
 // Small hand-built matrices for the analysis and ordering tests.
 #pragma once
 
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,7 +1,7 @@
 // The real systems split into as many independent subsystems as their
 // README says, each of them square.
-#include "DatosReales.h"
-#include "Subsistemas.h"
+#include "analysis/Subsistemas.h"
+#include "tests/DatosReales.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Subsistemas.h"
+#include "analysis/Subsistemas.h"
 
-#include "MatricesDePrueba.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

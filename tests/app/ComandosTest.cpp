@@ -1,8 +1,8 @@
-#include "Escenario.h"
+#include "tests/app/Escenario.h"
 
-#include "Memoria.h"
-#include "Rutas.h"
-#include "Textos.h"
+#include "app/Memoria.h"
+#include "app/Rutas.h"
+#include "app/Textos.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // files are written to a temporary folder, dialogs answered in turn.
 #pragma once
 
-#include "Archivos.h"
-#include "Comandos.h"
-#include "VentanaEnMemoria.h"
+#include "app/Comandos.h"
+#include "app/VentanaEnMemoria.h"
+#include "core/Archivos.h"
 
 #include <gtest/gtest.h>
 

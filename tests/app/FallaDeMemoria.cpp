@@ -1,4 +1,4 @@
-#include "FallaDeMemoria.h"
+#include "tests/app/FallaDeMemoria.h"
 
 #include <cstdlib>
 #include <new>

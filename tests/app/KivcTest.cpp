@@ -1,6 +1,6 @@
 // kivc run as a user runs it: its output streams, files and exit status.
-#include "Archivos.h"
-#include "Descriptor.h"
+#include "core/Archivos.h"
+#include "core/Descriptor.h"
 
 #include <gtest/gtest.h>
 

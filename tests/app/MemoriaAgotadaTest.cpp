@@ -3,8 +3,8 @@
 // the general handler, never with a library's text or a crash, and the
 // program is still usable: a new Open and ordering give the report that they
 // give in a program that never ran short.
-#include "Escenario.h"
-#include "FallaDeMemoria.h"
+#include "tests/app/Escenario.h"
+#include "tests/app/FallaDeMemoria.h"
 
 #include <gtest/gtest.h>
 

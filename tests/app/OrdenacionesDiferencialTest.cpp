@@ -1,7 +1,7 @@
 // Whole runs of the orderings with their fast procedures and with the
 // literal ones give the same report, messages and digraph bytes: MD, both
 // heuristic variants, alone and one after another.
-#include "Escenario.h"
+#include "tests/app/Escenario.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Escenario.h"
+#include "tests/app/Escenario.h"
 
-#include "Ordenacion.h"
+#include "app/Ordenacion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Escenario.h"
+#include "tests/app/Escenario.h"
 
-#include "ListaNombres.h"
+#include "core/ListaNombres.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What the commands do so that no file the user has is lost: reports and
 // digraphs written whole or not at all, the origin never written over, and
 // an input too long refused before anything changes.
-#include "DiscoPequeno.h"
-#include "Escenario.h"
+#include "tests/DiscoPequeno.h"
+#include "tests/app/Escenario.h"
 
-#include "Textos.h"
+#include "app/Textos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading with a limit, saving whole or not at all, and telling files apart.
-#include "Archivos.h"
-#include "EscrituraSegura.h"
-#include "IdentidadArchivo.h"
+#include "core/Archivos.h"
+#include "core/EscrituraSegura.h"
+#include "core/IdentidadArchivo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Codificacion.h"
+#include "core/Codificacion.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Keys are drawn from a few narrow ranges far apart (and negative ones), so
 // runs of cells form and removals must shift cells back across them and
 // across the end of the table.
-#include "IndiceClaves.h"
+#include "core/IndiceClaves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ListaNombres.h"
+#include "core/ListaNombres.h"
 
-#include "ComparadorNombres.h"
-#include "Excepciones.h"
+#include "core/ComparadorNombres.h"
+#include "core/Excepciones.h"
 
 #include <gtest/gtest.h>
 

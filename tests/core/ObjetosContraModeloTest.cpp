@@ -6,7 +6,7 @@
 // Keys and Ids come from small ranges, so duplicates, absent keys and bad
 // positions are frequent; lists grow past the length where an index is kept
 // and shrink again, so that holes open and close.
-#include "Objetos.h"
+#include "core/Objetos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Large blocks are mapped apart, aligned, counted while held and given back.
-#include "PaginasGrandes.h"
+#include "core/PaginasGrandes.h"
 
 #include <gtest/gtest.h>
 

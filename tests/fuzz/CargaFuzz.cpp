@@ -3,10 +3,10 @@
 // messages and the lists as the failure left them; and the one-scan load
 // agrees in every detail with the literal two-pass procedure, given the
 // system text itself or, for a Matrix Market file, the text it stands for.
-#include "Contrato.h"
+#include "tests/fuzz/Contrato.h"
 
-#include "LeerSistema.h"
-#include "MatrixMarket.h"
+#include "input/LeerSistema.h"
+#include "input/MatrixMarket.h"
 
 #include <cstdint>
 #include <set>

@@ -6,11 +6,11 @@
 //
 // Input: byte 0 picks up to four steps, two bits each from the lowest (0
 // none, 1 Ordenar MD, 2 Iteración, 3 Subsistemas); the rest is the file.
-#include "Contrato.h"
+#include "tests/fuzz/Contrato.h"
 
-#include "Archivos.h"
-#include "Comandos.h"
-#include "VentanaEnMemoria.h"
+#include "app/Comandos.h"
+#include "app/VentanaEnMemoria.h"
+#include "core/Archivos.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,10 +3,10 @@
 // Everything a caller can see must agree: outcome, messages, both lists and
 // their mode and duplicate rules, rows, entries and Columnas.
 
-#include "LeerSistema.h"
+#include "input/LeerSistema.h"
 
-#include "ComparadorNombres.h"
-#include "Excepciones.h"
+#include "core/ComparadorNombres.h"
+#include "core/Excepciones.h"
 
 #include <gtest/gtest.h>
 

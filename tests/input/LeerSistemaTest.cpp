@@ -1,10 +1,10 @@
-#include "LeerSistema.h"
+#include "input/LeerSistema.h"
 
-#include "DatosReales.h"
+#include "tests/DatosReales.h"
 
-#include "Archivos.h"
-#include "ComparadorNombres.h"
-#include "LectorTexto.h"
+#include "core/Archivos.h"
+#include "core/ComparadorNombres.h"
+#include "input/LectorTexto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Matrix Market files as systems: the equivalent text, the errors with their
 // lines, and every real model written out as a .mtx loading to the same
 // incidence as its text.
-#include "MatrixMarket.h"
+#include "input/MatrixMarket.h"
 
-#include "DatosReales.h"
-#include "Archivos.h"
-#include "LeerSistema.h"
+#include "core/Archivos.h"
+#include "input/LeerSistema.h"
+#include "tests/DatosReales.h"
 
 #include <gtest/gtest.h>
 

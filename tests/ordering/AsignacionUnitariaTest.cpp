@@ -1,9 +1,9 @@
 // Unit assignment against its literal passes, on seeded random work
 // matrices: chains that become single-entry ahead of and behind the pass,
 // functions that share their only variable, and rows of every length.
-#include "SeleccionHeuristica.h"
+#include "ordering/SeleccionHeuristica.h"
 
-#include "../analysis/MatricesDePrueba.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "BloqueCuadrado.h"
+#include "ordering/BloqueCuadrado.h"
 
-#include "../analysis/MatricesDePrueba.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The fast block search against the literal order of trials, on seeded
 // random matrices of every shape.
-#include "BloqueCuadrado.h"
-#include "OrdenBloques.h"
+#include "ordering/BloqueCuadrado.h"
+#include "ordering/OrdenBloques.h"
 
-#include "../analysis/MatricesDePrueba.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Candidatas.h"
+#include "ordering/Candidatas.h"
 
 #include <gtest/gtest.h>
 

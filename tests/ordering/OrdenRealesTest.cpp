@@ -1,8 +1,8 @@
 // The real systems ordered into blocks: as many blocks, as large a largest
 // block and as many one-equation blocks as their README's facts say.
-#include "DatosReales.h"
-#include "OrdenBloques.h"
-#include "Subsistemas.h"
+#include "analysis/Subsistemas.h"
+#include "ordering/OrdenBloques.h"
+#include "tests/DatosReales.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "MatrizMFX.h"
-#include "SeleccionHeuristica.h"
+#include "ordering/MatrizMFX.h"
+#include "ordering/SeleccionHeuristica.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The heuristic selection with kept rankings against the one that rebuilds
 // them for every choice, on seeded random subsystems, both variants.
-#include "SeleccionHeuristica.h"
+#include "ordering/SeleccionHeuristica.h"
 
-#include "../analysis/MatricesDePrueba.h"
+#include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Listados.h"
+#include "report/Listados.h"
 
-#include "Excepciones.h"
-#include "TextoReporte.h"
+#include "core/Excepciones.h"
+#include "report/TextoReporte.h"
 
 #include <gtest/gtest.h>
 

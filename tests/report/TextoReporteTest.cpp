@@ -1,7 +1,7 @@
-#include "TextoReporte.h"
+#include "report/TextoReporte.h"
 
-#include "Archivos.h"
-#include "Excepciones.h"
+#include "core/Archivos.h"
+#include "core/Excepciones.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The commands driven through the window as a user drives them, checked
 // against the same steps run on the in-memory window.
-#include "Rutas.h"
-#include "TextoReporte.h"
-#include "Textos.h"
-#include "VentanaDePrueba.h"
+#include "app/Rutas.h"
+#include "app/Textos.h"
+#include "report/TextoReporte.h"
+#include "tests/ventana/VentanaDePrueba.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -2,8 +2,8 @@
 // answer; messages are recorded. No dialog ever opens.
 #pragma once
 
-#include "Dialogos.h"
-#include "VentanaEnMemoria.h"
+#include "app/VentanaEnMemoria.h"
+#include "app/ventana/Dialogos.h"
 
 #include <gtest/gtest.h>
 

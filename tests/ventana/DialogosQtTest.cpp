@@ -1,7 +1,7 @@
 // The real dialogs, set up as they are about to be shown (none is shown).
-#include "Conversion.h"
-#include "DialogosQt.h"
-#include "Textos.h"
+#include "app/Textos.h"
+#include "app/ventana/Conversion.h"
+#include "app/ventana/DialogosQt.h"
 
 #include <QFileDialog>
 #include <QTemporaryDir>

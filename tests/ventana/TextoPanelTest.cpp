@@ -1,5 +1,5 @@
 // The report's bytes in the pane and the pane's text back in the report.
-#include "TextoPanel.h"
+#include "app/ventana/TextoPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VentanaDePrueba.h"
+#include "tests/ventana/VentanaDePrueba.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -2,10 +2,10 @@
 // steps run by the commands on the in-memory window for comparison.
 #pragma once
 
-#include "Comandos.h"
-#include "DialogosGuionados.h"
-#include "Inicio.h"
-#include "VentanaEnMemoria.h"
+#include "app/Comandos.h"
+#include "app/VentanaEnMemoria.h"
+#include "app/ventana/Inicio.h"
+#include "tests/ventana/DialogosGuionados.h"
 
 #include <QAction>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 // The window itself: its start state, its menus, tool bar and shortcuts, its
 // layout, and how it ends.
-#include "Imagenes.h"
-#include "Textos.h"
-#include "VentanaDePrueba.h"
+#include "app/Textos.h"
+#include "app/ventana/Imagenes.h"
+#include "tests/ventana/VentanaDePrueba.h"
 
 #include <QApplication>
 #include <QMenu>
