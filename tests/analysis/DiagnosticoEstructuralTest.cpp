@@ -27,7 +27,7 @@ struct CasoConocido {
     TParteEstructural cuadrada;
 };
 
-TEST(DiagnosticoEstructural, SistemasConPartesConocidas)
+TEST(DiagnosticoEstructural, SystemsWithKnownParts)
 {
     const std::vector<CasoConocido> casos = {
         {"regular", {{1, {a, b}}, {2, {b}}}, 2, {}, {}, {{1, 2}, {a, b}}},
@@ -90,7 +90,7 @@ void VerificarDefinicion(const TMatriz& matriz, const TDiagnostico& d)
     EXPECT_EQ(d.variables, matriz.NumColumnas());
 }
 
-TEST(DiagnosticoEstructural, PartesSegunSuDefinicionYParaOtroEmparejamiento)
+TEST(DiagnosticoEstructural, PartsByTheirDefinitionAndForAnotherMatching)
 {
     std::mt19937 azar(11);
     for (int k = 0; k < 300; ++k) {
@@ -127,7 +127,7 @@ TFila Copia(const TMatriz& m, std::int32_t posicion, std::int32_t id)
     return copia;
 }
 
-TEST(DiagnosticoEstructural, ModelosRealesCambiadosDeFormaConocida)
+TEST(DiagnosticoEstructural, RealModelsChangedInKnownWays)
 {
     ProbarSistemasReales([](const SistemaReal&, TMatriz& original) {
         const TDiagnostico d = DiagnosticarEstructura(original);

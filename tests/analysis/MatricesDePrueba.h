@@ -2,15 +2,13 @@
 #pragma once
 
 #include "core/Objetos.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace kiv {
-
-inline void PrintTo(const TElemento& e, std::ostream* os) { *os << "(" << e.Clave << ", " << e.Valor << ")"; }
 
 namespace prueba {
 
@@ -40,15 +38,6 @@ inline TMatriz Matriz(const std::vector<FilaDePrueba>& filas)
     for (const FilaDePrueba& datos : filas) matriz.AgregarFila(Fila(datos));
     return matriz;
 }
-
-inline std::vector<std::int32_t> Ids(const TMatriz& matriz)
-{
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) ids.push_back(matriz.Fila(i).Id());
-    return ids;
-}
-
-inline std::vector<TElemento> Entradas(const TFila& fila) { return {fila.Elementos().begin(), fila.Elementos().end()}; }
 
 // A matrix as text: its `Columnas`, then each row with its entries.
 inline std::string Texto(const TMatriz& m)

@@ -1,5 +1,6 @@
 #include "analysis/Subsistemas.h"
 
+#include "core/Excepciones.h"
 #include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSubsistema{"OtherRowsStayInOrder", {{0, {a}}, {1, {c}}, {2, {a, b}}, {3, {d}}, {4, {b}}, {5, {c, e}}},
                        {0, 2, 4}, {1, 3, 5}}),
     [](const auto& parametro) { return parametro.param.nombre; });
+
+TEST(SubsistemaIndependiente, OrigenWithoutRowsRaisesTheIndexErrorAndMovesNothing)
+{
+    TMatriz origen;
+    TMatriz destino = Matriz({{7, {a}}});
+    try {
+        SubsistemaIndependiente(origen, destino);
+        FAIL() << "no error";
+    } catch (const EListError& error) {
+        EXPECT_STREQ(error.what(), "List index out of bounds (0)");
+    }
+    EXPECT_EQ(origen.NumFilas(), 0);
+    EXPECT_EQ(Texto(destino), "C: 0/1\n7: 0/2");
+}
 
 TEST(SubsistemaIndependiente, ColumnCountsFollowTheRowsOnBothSides)
 {

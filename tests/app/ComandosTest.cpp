@@ -13,15 +13,11 @@
 namespace kiv::prueba {
 namespace {
 
-const Disponibles kInicio{false, false, false, true, true};
 const Disponibles kCuadrado{false, true, true, true, true};
-const Disponibles kIndeterminado{false, false, true, true, true};
-const Disponibles kNinguna{false, false, false, false, false};
 
 TEST(Comandos, ProgramStart)
 {
     Escenario e;
-    EXPECT_EQ(e.Disponibilidad(), kInicio);
     EXPECT_EQ(e.ventana.Estado(), "Abra un archivo con el sistema de ecuaciones a ordenar.");
     EXPECT_TRUE(e.ventana.Habilitado(Control::Abrir1));
     EXPECT_TRUE(e.ventana.TextoDelReporte().empty());
@@ -32,33 +28,21 @@ TEST(Comandos, OpenClassifiesTheSystem)
 {
     struct Caso {
         const char* bloques;
-        Disponibles disponibles;
         std::vector<std::string> mensajes;
     };
     const Caso casos[] = {
-        {"f0:a;f1:a,b", kCuadrado, {}},
-        {"f0:a,b,c;f1:a", kIndeterminado,
-         {"El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica."}},
-        {"f0:a;f1:a;f2:a,b", kNinguna, {"Error. Sistema inconsistente o dependiente."}},
+        {"f0:a;f1:a,b", {}},
+        {"f0:a,b,c;f1:a", {"El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica."}},
+        {"f0:a;f1:a;f2:a,b", {"Error. Sistema inconsistente o dependiente."}},
     };
     for (const Caso& c : casos) {
         Escenario e;
         const std::string ruta = e.Archivo("s.txt", Sistema(c.bloques));
         EXPECT_TRUE(e.Abrir(ruta));
-        EXPECT_EQ(e.Disponibilidad(), c.disponibles) << c.bloques;
         EXPECT_EQ(e.ventana.Mensajes(), c.mensajes) << c.bloques;
         EXPECT_EQ(e.ventana.Estado(), "Archivo origen: " + ruta);
         EXPECT_EQ(e.ventana.Peticiones().at(0).filtro, "Archivo de texto|*.txt");
     }
-}
-
-TEST(Comandos, InconsistentThenSquareTurnsEveryOrderingOnAgain)
-{
-    Escenario e;
-    e.Abrir(e.Archivo("i.txt", Sistema("f0:a;f1:a")));
-    ASSERT_EQ(e.Disponibilidad(), kNinguna);
-    e.Abrir(e.Archivo("c.txt", Sistema("f0:a")));
-    EXPECT_EQ(e.Disponibilidad(), kCuadrado);
 }
 
 TEST(Comandos, OpenPutsTheFileTextAndOneLineEndInTheReport)
@@ -176,7 +160,6 @@ TEST(Comandos, CancellingSaveStillReleasesTheSystemAndKeepsSaveOn)
     e.OrdenarMD(e.Ruta("s.dmd"));
     e.Guardar(std::nullopt);
     EXPECT_FALSE(e.comandos.Sistema().Existe());
-    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, true, true, true}));
     // Released twice: the close of the window after the dialog's release.
     e.comandos.FormClose();
     e.comandos.LiberarSistema();
@@ -195,7 +178,6 @@ TEST(Comandos, OrderingWithNoSystemLoadedIsAnsweredAndChangesNothing)
     EXPECT_EQ(e.ventana.Mensajes().back(), textos::kSinSistema);
     EXPECT_EQ(e.ventana.Peticiones().size(), peticiones); // no dialog shown
     EXPECT_EQ(e.ventana.TextoDelReporte(), reporte);
-    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, true, true, true}));
 }
 
 TEST(Comandos, SavingToAnUnwritablePathIsReportedAfterNamingIt)

@@ -5,6 +5,7 @@
 #include "app/Comandos.h"
 #include "app/VentanaEnMemoria.h"
 #include "core/Archivos.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,9 @@ using Disponibles = std::array<bool, 5>;
 
 class Escenario {
 public:
-    Escenario()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        carpeta_ = std::filesystem::temp_directory_path() / "kiv-prueba" /
-                   (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(carpeta_);
-        std::filesystem::create_directories(carpeta_);
-        comandos.Iniciar();
-    }
-    ~Escenario() { std::filesystem::remove_all(carpeta_); }
+    Escenario() { comandos.Iniciar(); }
 
-    std::string Ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
+    std::string Ruta(const std::string& nombre) const { return carpeta_.Ruta(nombre); }
     std::string Archivo(const std::string& nombre, const std::string& bytes) const
     {
         CrearArchivo(Ruta(nombre), bytes);
@@ -69,7 +61,7 @@ public:
     std::vector<std::string> Entradas(const std::string& carpeta = "") const
     {
         std::vector<std::string> nombres;
-        for (const auto& entrada : std::filesystem::directory_iterator(carpeta_ / carpeta))
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta_.Camino() / carpeta))
             nombres.push_back(entrada.path().filename().string());
         std::sort(nombres.begin(), nombres.end());
         return nombres;
@@ -79,7 +71,7 @@ public:
     std::string Reporte() const
     {
         std::string texto = ventana.TextoDelReporte();
-        const std::string prefijo = carpeta_.string() + "/";
+        const std::string prefijo = carpeta_.Camino().string() + "/";
         for (std::size_t p = texto.find(prefijo); p != std::string::npos; p = texto.find(prefijo, p))
             texto.erase(p, prefijo.size());
         return std::regex_replace(texto, std::regex("Memoria consumida: [0-9]+"), "Memoria consumida: N");
@@ -96,7 +88,14 @@ private:
         return comandos.Ejecutar(comando);
     }
 
-    std::filesystem::path carpeta_;
+    static std::string NombreDeLaPrueba()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(info->test_suite_name()) + "." + info->name();
+    }
+
+    // Named after the test, so that tests run in parallel keep apart.
+    CarpetaTemporal carpeta_{"kiv-prueba", NombreDeLaPrueba()};
 };
 
 // An equation file's bytes from its blocks, "f0:a,b;f1:b" style, CR LF ends,

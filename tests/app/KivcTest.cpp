@@ -1,6 +1,7 @@
 // kivc run as a user runs it: its output streams, files and exit status.
 #include "core/Archivos.h"
 #include "core/Descriptor.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,11 @@ class Kivc : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        carpeta_ = fs::temp_directory_path() / "kiv-kivc" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(carpeta_);
-        fs::create_directories(carpeta_);
+        carpeta_.emplace("kiv-kivc", ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override { fs::remove_all(carpeta_); }
+    void TearDown() override { carpeta_.reset(); }
 
-    std::string Ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
+    std::string Ruta(const std::string& nombre) const { return carpeta_->Ruta(nombre); }
     static std::string Ejemplo(const std::string& nombre) { return std::string(KIV_EXAMPLES_DIR) + "/" + nombre; }
 
     // Runs kivc with the arguments (quoted by the caller where needed), its
@@ -103,7 +102,7 @@ protected:
     std::vector<std::string> Entradas() const
     {
         std::vector<std::string> nombres;
-        for (const auto& entrada : fs::directory_iterator(carpeta_)) {
+        for (const auto& entrada : fs::directory_iterator(carpeta_->Camino())) {
             const std::string nombre = entrada.path().filename();
             if (nombre != "stdout" && nombre != "stderr") nombres.push_back(nombre);
         }
@@ -111,7 +110,7 @@ protected:
         return nombres;
     }
 
-    fs::path carpeta_;
+    std::optional<prueba::CarpetaTemporal> carpeta_;
 };
 
 std::string SinMemoria(const std::string& reporte) { return reporte.substr(0, reporte.find("Memoria consumida: ")); }

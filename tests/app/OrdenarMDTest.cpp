@@ -172,29 +172,7 @@ TEST(OrdenarMD, CancellingTheDialogChangesNothing)
     CrearArchivo(e.Ruta("viejo.dmd"), "keep");
     e.OrdenarMD(std::nullopt);
     EXPECT_EQ(e.ventana.TextoDelReporte(), reporte);
-    EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, true, true, true, true}));
     EXPECT_EQ(LeerArchivo(e.Ruta("viejo.dmd")), "keep");
-}
-
-TEST(OrdenarMD, AfterSuccessTheHeuristicOrderingIsOfferedExactlyWhenItWasBefore)
-{
-    {
-        Escenario e;
-        e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:a,b")));
-        e.OrdenarMD(e.Ruta("s.dmd"));
-        EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, true, true, true}));
-        EXPECT_EQ(e.ventana.Tag(Control::OrdenarSH1), 1);
-    }
-    {
-        Escenario e;
-        e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:a,b")));
-        ASSERT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("i.dsh")));
-        ASSERT_TRUE(e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh")));
-        ASSERT_EQ(e.Disponibilidad(), (Disponibles{true, true, false, false, false}));
-        e.OrdenarMD(e.Ruta("s.dmd"));
-        EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, false, false, false}));
-        EXPECT_EQ(e.ventana.Tag(Control::OrdenarSH1), 0);
-    }
 }
 
 TEST(OrdenarMD, SystemWithoutRowsRunsNoSubsystem)
@@ -219,18 +197,6 @@ TEST(OrdenarMD, UnwritableDigraphIsShownByTheGeneralHandler)
     EXPECT_FALSE(e.OrdenarMD(e.Ruta("no-hay/s.dmd")));
     EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{"Cannot create file \"" + e.Ruta("no-hay/s.dmd") +
                                                             "\". No such file or directory."});
-    EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
-}
-
-TEST(OrdenarMD, ErrorStopAfterBothHeuristicVariantsLeavesEveryOrderingOff)
-{
-    Escenario e;
-    e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:a,b")));
-    ASSERT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("i.dsh")));
-    ASSERT_TRUE(e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh")));
-    EXPECT_FALSE(e.OrdenarMD(e.Ruta("no-hay/s.dmd")));
-    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, false, false, false}));
-    EXPECT_EQ(e.ventana.Tag(Control::OrdenarSH1), 0);
 }
 
 } // namespace

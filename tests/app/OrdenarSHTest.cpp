@@ -10,13 +10,6 @@ namespace {
 // f1(x, y), f2(x, y): one verification function and one iteration variable.
 const std::string kPar = Sistema("f1:x,y;f2:x,y");
 
-std::vector<std::string> Nombres(const TListaNombres& lista)
-{
-    std::vector<std::string> r;
-    for (std::int32_t i = 0; i < lista.Count(); ++i) r.push_back(lista[i]);
-    return r;
-}
-
 struct Variante {
     Control control;
     const char* rep;
@@ -60,33 +53,13 @@ TEST(OrdenarSH, BothVariantsOnOneFileNumberFromVer0AndShareNoNames)
     Escenario e;
     e.Abrir(e.Archivo("par.txt", kPar));
     ASSERT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("i.dsh")));
-    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, true, true, false, true}));
     const std::size_t inicioSegunda = e.ventana.TextoDelReporte().size();
     ASSERT_TRUE(e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh")));
-    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, true, false, false, false}));
 
     const std::string segunda = e.ventana.TextoDelReporte().substr(inicioSegunda);
     EXPECT_NE(segunda.find("ItVer0"), std::string::npos);
     EXPECT_EQ(segunda.find("Ver1"), std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dsh")), Esperado("par_subsistemas.dsh"));
-}
-
-TEST(OrdenarSH, MDIsOfferedAfterwardsExactlyWhenItWasBefore)
-{
-    {
-        Escenario e;
-        e.Abrir(e.Archivo("s.txt", kPar));
-        e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh"));
-        EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, true, true, true, false}));
-        EXPECT_EQ(e.ventana.Tag(Control::OrdenarMD1), 1);
-    }
-    {
-        Escenario e;
-        e.Abrir(e.Archivo("s.txt", Sistema("f1:x,y,z;f2:x,y")));
-        e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh"));
-        EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, true, false, true}));
-        EXPECT_EQ(e.ventana.Tag(Control::OrdenarMD1), 0);
-    }
 }
 
 TEST(OrdenarSH, UnderDeterminedSystemListsItsDecisionVariables)

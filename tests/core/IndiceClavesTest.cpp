@@ -13,7 +13,7 @@
 namespace kiv::detalle {
 namespace {
 
-TEST(IndiceClaves, CoincideConUnMapaEnSecuenciasAlAzar)
+TEST(IndiceClaves, MatchesAMapOnRandomSequences)
 {
     for (const unsigned semilla : {1U, 2U, 3U, 4U}) {
         std::mt19937 azar(semilla);

@@ -46,7 +46,7 @@ void AgregarTodos(TListaNombres& lista, std::initializer_list<const char*> nombr
     for (const char* n : nombres) lista.Agregar(n);
 }
 
-TEST(ListaNombres, OrdenadaIgnorandoDuplicadosGuardaLaPrimeraForma)
+TEST(ListaNombres, SortedIgnoringDuplicatesKeepsTheFirstSpelling)
 {
     TListaNombres lista(Raiz());
     lista.Ordenar(Duplicados::Ignorar);
@@ -58,7 +58,7 @@ TEST(ListaNombres, OrdenadaIgnorandoDuplicadosGuardaLaPrimeraForma)
     EXPECT_EQ(lista.Buscar("d"), -1);
 }
 
-TEST(ListaNombres, OrdenadaRechazandoDuplicados)
+TEST(ListaNombres, SortedRefusingDuplicates)
 {
     TListaNombres lista(Raiz());
     lista.Ordenar(Duplicados::Rechazar);
@@ -73,7 +73,7 @@ TEST(ListaNombres, OrdenadaRechazandoDuplicados)
     EXPECT_EQ(NombresDe(lista), (Nombres{"F1", "F2"}));
 }
 
-TEST(ListaNombres, OrdenarUnaListaQueYaTieneNombres)
+TEST(ListaNombres, SortingAListThatAlreadyHoldsNames)
 {
     TListaNombres lista(Raiz());
     AgregarTodos(lista, {"c", "a", "b"});
@@ -84,7 +84,7 @@ TEST(ListaNombres, OrdenarUnaListaQueYaTieneNombres)
     EXPECT_EQ(NombresDe(lista), (Nombres{"a", "b", "c"}));
 }
 
-TEST(ListaNombres, CongeladaAgregaAlFinalSinComprobarYBuscaDesdeElPrincipio)
+TEST(ListaNombres, FrozenAppendsWithoutCheckingAndSearchesFromTheStart)
 {
     TListaNombres lista(Raiz());
     lista.Ordenar(Duplicados::Rechazar);
@@ -100,7 +100,7 @@ TEST(ListaNombres, CongeladaAgregaAlFinalSinComprobarYBuscaDesdeElPrincipio)
     EXPECT_EQ(lista.Buscar("z"), -1);
 }
 
-TEST(ListaNombres, AgregarConClaveSigueLasReglasDeAgregar)
+TEST(ListaNombres, AddingWithAKeyFollowsTheRulesOfAdding)
 {
     TListaNombres ignora(Raiz());
     ignora.Ordenar(Duplicados::Ignorar);
@@ -119,7 +119,7 @@ TEST(ListaNombres, AgregarConClaveSigueLasReglasDeAgregar)
     EXPECT_EQ(NombresDe(rechaza), (Nombres{"a", "b", "c"}));
 }
 
-TEST(ListaNombres, AdoptarDejaLosNombresEnSuOrdenYSinOrdenar)
+TEST(ListaNombres, AdoptingKeepsTheNamesInTheirOrderAndUnsorted)
 {
     TListaNombres lista(Raiz());
     lista.Ordenar(Duplicados::Rechazar);
@@ -134,7 +134,7 @@ TEST(ListaNombres, AdoptarDejaLosNombresEnSuOrdenYSinOrdenar)
     EXPECT_EQ(NombresDe(lista), (Nombres{"b", "a", "B"}));
 }
 
-TEST(ListaNombres, PosicionFueraDeLaLista)
+TEST(ListaNombres, PositionOutsideTheList)
 {
     TListaNombres lista(Raiz());
     AgregarTodos(lista, {"a", "b"});
@@ -151,7 +151,7 @@ TEST(ListaNombres, PosicionFueraDeLaLista)
     EXPECT_THROW((void)lista.Nombre(2), EListError);
 }
 
-TEST(ListaNombres, AsignarCopiaLosNombresEnSuOrden)
+TEST(ListaNombres, AssigningCopiesTheNamesInTheirOrder)
 {
     TListaNombres origen(Raiz());
     AgregarTodos(origen, {"b", "a", "c"});
@@ -168,7 +168,7 @@ TEST(ListaNombres, AsignarCopiaLosNombresEnSuOrden)
     EXPECT_EQ(NombresDe(origen), (Nombres{"b", "a", "c", "d"}));
 }
 
-TEST(ListaNombres, AsignarDesdeOtraColacionNoUsaClavesViejas)
+TEST(ListaNombres, AssigningFromAnotherCollationUsesNoStaleKeys)
 {
     // The target has already keyed "ña" under Spanish collation, where ñ is a
     // letter of its own; the source sorts under the root collation.
@@ -184,7 +184,7 @@ TEST(ListaNombres, AsignarDesdeOtraColacionNoUsaClavesViejas)
     EXPECT_EQ(destino.Buscar("NZ"), 1);
 }
 
-TEST(ComparadorNombres, SoloIgnoraMayusculas)
+TEST(ComparadorNombres, IgnoresOnlyCase)
 {
     struct Par {
         const char* a;
@@ -205,7 +205,7 @@ TEST(ComparadorNombres, SoloIgnoraMayusculas)
     }
 }
 
-TEST(ComparadorNombres, ClaveEnUnaCadenaQueSeReutiliza)
+TEST(ComparadorNombres, KeyIntoAReusedString)
 {
     // Names longer and shorter than the stack buffer, keyed one after the
     // other into the same string: each key must be the name's own.
@@ -237,7 +237,7 @@ std::string ClaveDefinida(const char* locale, const std::string& nombre)
     return clave;
 }
 
-TEST(ComparadorNombres, ClaveDeCadaByteYDeNombresAlAzar)
+TEST(ComparadorNombres, KeyOfEveryByteAndOfRandomNames)
 {
     std::mt19937 azar(7);
     std::vector<std::string> nombres;
@@ -255,7 +255,7 @@ TEST(ComparadorNombres, ClaveDeCadaByteYDeNombresAlAzar)
     }
 }
 
-TEST(ComparadorNombres, OrdenSegunLaColacion)
+TEST(ComparadorNombres, OrderFollowsTheCollation)
 {
     EXPECT_LT(Raiz().Comparar("a", "B"), 0);
     EXPECT_GT(Raiz().Comparar("b", "A"), 0);
@@ -265,7 +265,7 @@ TEST(ComparadorNombres, OrdenSegunLaColacion)
     EXPECT_LT(Espanol().Comparar("\xF1" "z", "o"), 0);
 }
 
-TEST(ComparadorNombres, LocaleDeEntorno)
+TEST(ComparadorNombres, LocaleFromTheEnvironment)
 {
     EXPECT_EQ(LocaleDeEntorno("es_ES.UTF-8"), "es_ES");
     EXPECT_EQ(LocaleDeEntorno("de_DE@euro"), "de_DE");

@@ -9,7 +9,7 @@
 namespace kiv::detalle {
 namespace {
 
-TEST(PaginasGrandes, BloquesGrandesAlineadosContadosYDevueltos)
+TEST(PaginasGrandes, LargeBlocksAlignedCountedAndGivenBack)
 {
     const std::size_t antes = BytesEnBloquesGrandes();
     {

@@ -7,6 +7,7 @@
 
 #include "input/LeerSistema.h"
 #include "input/MatrixMarket.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <cstdint>
 #include <set>
@@ -111,12 +112,7 @@ void CargaFallida(const Carga& c)
     FilasValidas(c);
 }
 
-std::vector<std::string> Nombres(const TListaNombres& lista)
-{
-    std::vector<std::string> nombres;
-    for (std::int32_t i = 0; i < lista.Count(); ++i) nombres.push_back(lista[i]);
-    return nombres;
-}
+using kiv::prueba::Nombres;
 
 std::vector<std::int32_t> Plana(const TMatriz& matriz)
 {

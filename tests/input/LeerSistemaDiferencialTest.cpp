@@ -7,6 +7,7 @@
 
 #include "core/ComparadorNombres.h"
 #include "core/Excepciones.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,8 @@ namespace {
 
 using Nombres = std::vector<std::string>;
 
-const ComparadorNombres& Raiz()
-{
-    static const ComparadorNombres raiz("");
-    return raiz;
-}
-
-const ComparadorNombres& Espanol()
-{
-    static const ComparadorNombres espanol("es_ES");
-    return espanol;
-}
+using prueba::Espanol;
+using prueba::Raiz;
 
 // Random equation-system files with the traps of the format: capitalisation
 // and accents, blanks that belong to names, hexadecimal and signed numbers,
@@ -250,7 +242,7 @@ void Comparar(const std::string& bytes, const ComparadorNombres& comparador)
 
 std::string Visible(const std::string& bytes) { return testing::PrintToString(bytes); }
 
-TEST(LeerSistemaDiferencial, ArchivosValidos)
+TEST(LeerSistemaDiferencial, ValidFiles)
 {
     int cargados = 0;
     for (std::uint32_t semilla = 1; semilla <= 300; ++semilla) {
@@ -267,7 +259,7 @@ TEST(LeerSistemaDiferencial, ArchivosValidos)
     EXPECT_GT(cargados, 200);
 }
 
-TEST(LeerSistemaDiferencial, ArchivosConErrores)
+TEST(LeerSistemaDiferencial, FilesWithErrors)
 {
     std::set<std::string> mensajes;
     int conFilas = 0; // failures while building rows, after some rows
@@ -290,7 +282,7 @@ TEST(LeerSistemaDiferencial, ArchivosConErrores)
 
 // Objects that already hold something: the contract asks for empty ones, but
 // whatever they hold must come out as the literal procedure leaves it.
-TEST(LeerSistemaDiferencial, ObjetosQueNoLleganVacios)
+TEST(LeerSistemaDiferencial, ObjectsThatDoNotArriveEmpty)
 {
     for (std::uint32_t semilla = 1; semilla <= 60; ++semilla) {
         Generador generador(semilla * 31);

@@ -5,6 +5,7 @@
 #include "core/Archivos.h"
 #include "core/ComparadorNombres.h"
 #include "input/LectorTexto.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 
 using Nombres = std::vector<std::string>;
 
-const ComparadorNombres& Raiz()
-{
-    static const ComparadorNombres raiz("");
-    return raiz;
-}
+using prueba::Raiz;
 
 // A file in the temporary folder, removed when the object goes.
 class ArchivoTemporal {
@@ -109,7 +106,7 @@ std::vector<std::pair<int, int>> EntradasDe(const TFila& fila)
     return r;
 }
 
-TEST(LeerSistema, EjemploCompleto)
+TEST(LeerSistema, WholeExample)
 {
     Carga c;
     c.DeBytes("F2\r\n1 b\r\n0 a\r\n\r\nF1\r\n2 a\r\n");
@@ -126,7 +123,7 @@ TEST(LeerSistema, EjemploCompleto)
     EXPECT_EQ(EntradasDe(c.matriz.Columnas()), (std::vector<std::pair<int, int>>{{1, 1}, {0, 2}}));
 }
 
-TEST(LeerSistema, ListasQuedanFueraDeModoOrdenadoTrasCargar)
+TEST(LeerSistema, ListsLeaveSortedModeAfterLoading)
 {
     Carga c;
     c.DeBytes("F2\r\n1 b\r\n\r\nF1\r\n2 a\r\n");
@@ -153,7 +150,7 @@ void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
 
 class CasosDeArchivo : public testing::TestWithParam<Caso> {};
 
-TEST_P(CasosDeArchivo, CargaOFallaConSuEstado)
+TEST_P(CasosDeArchivo, LoadsOrFailsWithItsState)
 {
     const Caso& caso = GetParam();
     Carga c;
@@ -258,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(LeerSistema, CasosDeArchivo, testing::Values(
 ), [](const testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nombre); });
 // clang-format on
 
-TEST(LeerSistema, TrasUnFalloLasListasConservanSusReglasDeDuplicados)
+TEST(LeerSistema, AfterAFailureTheListsKeepTheirDuplicateRules)
 {
     Carga c;
     c.DeBytes("F1\r\n1 a\r\n\r\nF2\r\n11 b");
@@ -271,7 +268,7 @@ TEST(LeerSistema, TrasUnFalloLasListasConservanSusReglasDeDuplicados)
     EXPECT_EQ(NombresDe(c.funciones), (Nombres{"F0", "F1", "F2"}));
 }
 
-TEST(LeerSistema, ArchivoQueNoSePuedeAbrir)
+TEST(LeerSistema, FileThatCannotBeOpened)
 {
     Carga c;
     c.Desde((fs::temp_directory_path() / "kiv_no_existe" / "sistema.txt").string());
@@ -283,7 +280,7 @@ TEST(LeerSistema, ArchivoQueNoSePuedeAbrir)
     EXPECT_EQ(c.matriz.NumFilas(), 0);
 }
 
-TEST(LeerSistema, NoEscribeEnLaSalidaAlFallar)
+TEST(LeerSistema, WritesNothingToTheOutputWhenItFails)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -302,7 +299,7 @@ const std::string kNuMayuscula = " \xD1u";
 const std::string kNuMinuscula = " \xF1U";
 const std::string kNa = " \xF1" "a";
 
-TEST(LeerSistema, AcentosEnOrdenDeColacionEspanola)
+TEST(LeerSistema, AccentsInSpanishCollationOrder)
 {
     const ComparadorNombres espanol("es_ES");
     Carga c(espanol);
@@ -315,7 +312,7 @@ TEST(LeerSistema, AcentosEnOrdenDeColacionEspanola)
                                    "F3: '" + kNa + "'=3", "F4: ' Nu'=4"}));
 }
 
-TEST(LeerSistema, AcentosConMayusculasDistintasEnUnaFuncion)
+TEST(LeerSistema, AccentsWithDifferentCaseInOneFunction)
 {
     const ComparadorNombres espanol("es_ES");
     Carga c(espanol);
@@ -326,7 +323,7 @@ TEST(LeerSistema, AcentosConMayusculasDistintasEnUnaFuncion)
     EXPECT_EQ(NombresDe(c.variables), Nombres{kNuMayuscula});
 }
 
-TEST(LeerSistema, SistemasReales)
+TEST(LeerSistema, RealSystems)
 {
     const fs::path carpeta = prueba::CarpetaDatosReales();
     if (!fs::is_directory(carpeta)) GTEST_SKIP() << "no real systems at " << carpeta;
@@ -358,7 +355,7 @@ TEST(LeerSistema, SistemasReales)
     }
 }
 
-TEST(ConvertirNumero, LimitesDe32Bits)
+TEST(ConvertirNumero, ThirtyTwoBitLimits)
 {
     struct Conversion {
         const char* texto;

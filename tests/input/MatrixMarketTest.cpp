@@ -22,7 +22,7 @@ using prueba::CarpetaDatosReales;
 using prueba::ProbarSistemasReales;
 using prueba::SistemaReal;
 
-TEST(MatrixMarket, TextoEquivalente)
+TEST(MatrixMarket, EquivalentText)
 {
     struct Caso {
         const char* nombre;
@@ -48,7 +48,7 @@ TEST(MatrixMarket, TextoEquivalente)
     EXPECT_FALSE(EsMatrixMarket("f1\r\n1 x1\r\n"));
 }
 
-TEST(MatrixMarket, ErroresNombranLaLinea)
+TEST(MatrixMarket, ErrorsNameTheLine)
 {
     struct Caso {
         std::string archivo;
@@ -85,7 +85,7 @@ TEST(MatrixMarket, ErroresNombranLaLinea)
     }
 }
 
-TEST(MatrixMarket, ElCargadorLoLeeYUnErrorNoTocaNada)
+TEST(MatrixMarket, TheLoaderReadsItAndAnErrorTouchesNothing)
 {
     TMatriz matriz;
     TListaNombres variables;
@@ -122,7 +122,7 @@ Estructura EstructuraDe(const TMatriz& m, const TListaNombres& variables, const 
 // The number in a name "f12" or " x7".
 std::string Numero(const std::string& nombre) { return nombre.substr(nombre.find_last_not_of("0123456789") + 1); }
 
-TEST(MatrixMarket, ModelosRealesComoMtxDanLaMismaIncidencia)
+TEST(MatrixMarket, RealModelsAsMtxGiveTheSameIncidence)
 {
     ProbarSistemasReales([](const SistemaReal& s, TMatriz&) {
         const std::string texto = LeerArchivo((CarpetaDatosReales() / s.archivo).string());

@@ -137,6 +137,17 @@ TResultado TomarBloques(TMatriz trabajo, std::vector<std::vector<std::int32_t>>&
     return kExito;
 }
 
+TEST(BuscarBloque, MatrixWithoutRowsGivesNoBlock)
+{
+    for (const auto buscar : {BuscarBloque, BuscarBloqueReferencia, BuscarBloquePorTamanos}) {
+        const TMatriz vacia;
+        TMatriz bloque;
+        EXPECT_EQ(buscar(vacia, bloque), kInconsistente);
+        EXPECT_EQ(bloque.NumFilas(), 0);
+        EXPECT_EQ(bloque.NumColumnas(), 0);
+    }
+}
+
 TEST(BuscarBloque, ChainIsTakenOffOneBlockAtATime)
 {
     std::vector<std::vector<std::int32_t>> bloques;

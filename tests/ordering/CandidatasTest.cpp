@@ -1,18 +1,20 @@
 #include "ordering/Candidatas.h"
 
+#include "tests/ApoyoPruebas.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kiv {
 
-void PrintTo(const TElemento& e, std::ostream* os) { *os << "(" << e.Clave << ", " << e.Valor << ")"; }
-
 namespace {
+
+using prueba::Entradas;
+using prueba::Ids;
 
 // Variable keys and function ids of the fixtures.
 enum : std::int32_t { a, b, c, d, p, q, r, s, u, x, y };
@@ -34,29 +36,17 @@ TMatriz Trabajo(const std::vector<FilaDeEntrada>& filas)
     return m;
 }
 
-std::vector<TElemento> EntradasDe(const TFila& fila)
-{
-    return {fila.Elementos().begin(), fila.Elementos().end()};
-}
-
-std::vector<std::int32_t> IdsDe(const TMatriz& m)
-{
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < m.NumFilas(); ++i) ids.push_back(m.Fila(i).Id());
-    return ids;
-}
-
-TEST(FilaClasificada, OrdenaPorCuentaYConIgualesAlReves)
+TEST(FilaClasificada, SortsByCountAndTiesInReverse)
 {
     // Counts: a 2, b 1, c 2, d 1.
     const TMatriz trabajo = Trabajo({{A, {{a, 5}, {b, 6}, {c, 7}, {d, 8}}}, {B, {{a, 0}, {c, 0}}}});
 
     const TFila ranked = FilaClasificada(trabajo.Fila(0), trabajo);
     EXPECT_EQ(ranked.Id(), A);
-    EXPECT_EQ(EntradasDe(ranked), (std::vector<TElemento>{{d, 1}, {b, 1}, {c, 2}, {a, 2}}));
+    EXPECT_EQ(Entradas(ranked), (std::vector<TElemento>{{d, 1}, {b, 1}, {c, 2}, {a, 2}}));
 
     // All counts equal: the function's row reversed.
-    EXPECT_EQ(EntradasDe(FilaClasificada(trabajo.Fila(1), trabajo)), (std::vector<TElemento>{{c, 2}, {a, 2}}));
+    EXPECT_EQ(Entradas(FilaClasificada(trabajo.Fila(1), trabajo)), (std::vector<TElemento>{{c, 2}, {a, 2}}));
 }
 
 struct CasoRanking {
@@ -69,17 +59,17 @@ struct CasoRanking {
 
 class OrdenDelRanking : public testing::TestWithParam<CasoRanking> {};
 
-TEST_P(OrdenDelRanking, SigueElOrdenFijado)
+TEST_P(OrdenDelRanking, FollowsTheFixedOrder)
 {
     const CasoRanking& caso = GetParam();
     const TMatriz trabajo = Trabajo(caso.filas);
     TMatriz ranking;
     BuscarCandidatas(caso.iteracion, caso.cuenta, trabajo, ranking);
-    EXPECT_EQ(IdsDe(ranking), caso.esperado);
+    EXPECT_EQ(Ids(ranking), caso.esperado);
     // The ranking holds ranked rows (counts), not copies of the functions.
     for (std::int32_t i = 0; i < ranking.NumFilas(); ++i) {
         const TFila& fila = trabajo.Fila(trabajo.BuscarFila(ranking.Fila(i).Id()));
-        EXPECT_EQ(EntradasDe(ranking.Fila(i)), EntradasDe(FilaClasificada(fila, trabajo)));
+        EXPECT_EQ(Entradas(ranking.Fila(i)), Entradas(FilaClasificada(fila, trabajo)));
     }
 }
 
@@ -145,7 +135,7 @@ struct CasoSalida {
 
 class SalidaElegida : public testing::TestWithParam<CasoSalida> {};
 
-TEST_P(SalidaElegida, EsLaDeMenorValorEntreLasDeCuentaUno)
+TEST_P(SalidaElegida, IsTheLowestValuedAmongThoseCountedOnce)
 {
     const CasoSalida& caso = GetParam();
     const TMatriz trabajo = Trabajo(caso.filas);

@@ -91,7 +91,7 @@ struct CasoUnitarias {
 
 class FilasUnitarias : public testing::TestWithParam<CasoUnitarias> {};
 
-TEST_P(FilasUnitarias, AsignaHaciaAdelante)
+TEST_P(FilasUnitarias, AssignsForward)
 {
     const CasoUnitarias& caso = GetParam();
     Sistema s;
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"f3(y=1,z=1)"}}),
     [](const testing::TestParamInfo<CasoUnitarias>& caso) { return caso.param.nombre; });
 
-TEST(SeleccionHeuristica, TrasUnaCadenaCompletaNoAgregaNada)
+TEST(SeleccionHeuristica, AfterAWholeChainAddsNothing)
 {
     Sistema s;
     TMatriz trabajo;
@@ -169,7 +169,7 @@ struct CasoSeleccion {
 
 class Seleccion : public testing::TestWithParam<CasoSeleccion> {};
 
-TEST_P(Seleccion, DecideHaciaAtras)
+TEST_P(Seleccion, DecidesBackwards)
 {
     const CasoSeleccion& caso = GetParam();
     Sistema s;
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {}, {}, {}}),
     [](const testing::TestParamInfo<CasoSeleccion>& caso) { return caso.param.nombre; });
 
-TEST(SeleccionHeuristica, LosNombresSiguenEntreSubsistemasDeUnaCorrida)
+TEST(SeleccionHeuristica, NamesCarryOnAcrossTheSubsystemsOfARun)
 {
     Sistema s;
     TMatriz primero;
@@ -282,7 +282,7 @@ TEST(SeleccionHeuristica, LosNombresSiguenEntreSubsistemasDeUnaCorrida)
 
 // --- MFX matrix ---------------------------------------------------------------
 
-TEST(ArmarMatrizMFX, UnitariasEnOrdenYHeuristicasAlReves)
+TEST(ArmarMatrizMFX, UnitRowsInOrderAndHeuristicOnesReversed)
 {
     Sistema s;
     s.Cargar({{"g", {{"w", 7}}}}, s.subsistema);
@@ -425,8 +425,8 @@ void ProbarAleatorios(bool iteracion, unsigned semilla)
     testing::Test::RecordProperty("conDecision", conteo.conDecision);
 }
 
-TEST(SeleccionHeuristicaAleatoria, OrdenValidoEnIteracion) { ProbarAleatorios(true, 20240611u); }
-TEST(SeleccionHeuristicaAleatoria, OrdenValidoEnSubsistemas) { ProbarAleatorios(false, 7u); }
+TEST(SeleccionHeuristicaAleatoria, ValidOrderInTheIterationVariant) { ProbarAleatorios(true, 20240611u); }
+TEST(SeleccionHeuristicaAleatoria, ValidOrderInTheSubsystemsVariant) { ProbarAleatorios(false, 7u); }
 
 } // namespace
 } // namespace kiv

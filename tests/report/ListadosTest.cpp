@@ -2,6 +2,7 @@
 
 #include "core/Excepciones.h"
 #include "report/TextoReporte.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,8 @@
 namespace kiv {
 namespace {
 
-TListaNombres Lista(std::initializer_list<const char*> nombres)
-{
-    TListaNombres lista;
-    for (const char* n : nombres) lista.Agregar(n);
-    return lista;
-}
-
-TFila Fila(int id, std::initializer_list<TElemento> entradas)
-{
-    TFila fila(id);
-    for (const TElemento& e : entradas) fila.Agregar(e);
-    return fila;
-}
+using prueba::Fila;
+using prueba::Lista;
 
 const std::string kRegla(62, '-');
 

@@ -2,10 +2,11 @@
 
 #include "core/Archivos.h"
 #include "core/Excepciones.h"
+#include "tests/ApoyoPruebas.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
 namespace kiv {
 namespace {
@@ -52,15 +53,15 @@ TEST(TextoReporte, ReplacingNormalisesLineEndsAndStopsAtNul)
 
 TEST(TextoReporte, SavesItsBytesUnchanged)
 {
-    const auto ruta = std::filesystem::temp_directory_path() / "kiv_reporte_test.rep";
+    const prueba::CarpetaTemporal carpeta("kiv-prueba", "TextoReporte.SavesItsBytesUnchanged");
+    const std::string ruta = carpeta.Ruta("r.rep");
     TextoReporte r;
     r.Reemplazar("F1\r\n1 x");
     r.AgregarLinea("Lista\r");
     r.AgregarLinea("\xF1");
-    r.Guardar(ruta.string());
+    r.Guardar(ruta);
     // Once the last line is open, each line goes after a line end of its own.
-    EXPECT_EQ(LeerArchivo(ruta.string()), "F1\r\n1 x\r\nLista\r\r\n\xF1");
-    std::filesystem::remove(ruta);
+    EXPECT_EQ(LeerArchivo(ruta), "F1\r\n1 x\r\nLista\r\r\n\xF1");
 }
 
 TEST(TextoReporte, SavingToAMissingFolderNamesTheFile)
