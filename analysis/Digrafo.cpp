@@ -1,7 +1,5 @@
 #include "Digrafo.h"
 
-#include "Archivos.h"
-
 namespace kiv {
 
 namespace {
@@ -21,16 +19,25 @@ std::string LineasDeAristas(const TMatriz& adyacencia, const TListaNombres& nomb
 
 } // namespace
 
-void IniciarDigrafo(const std::string& archivo) { CrearArchivo(archivo, std::string("Digraph {") + kFinLinea); }
+EscrituraSegura IniciarDigrafo(const std::string& archivo)
+{
+    EscrituraSegura digrafo(archivo);
+    digrafo.Escribir(std::string("Digraph {") + kFinLinea);
+    return digrafo;
+}
 
 void EscribirDigrafo(const TMatriz& adyacencia, const std::string& nodoSolo, const TListaNombres& nombres,
-                     const std::string& archivo)
+                     EscrituraSegura& archivo)
 {
     const std::string lineas =
         adyacencia.NumFilas() == 0 ? nodoSolo + kFinLinea : LineasDeAristas(adyacencia, nombres);
-    AgregarArchivo(archivo, lineas);
+    archivo.Escribir(lineas);
 }
 
-void CerrarDigrafo(const std::string& archivo) { AgregarArchivo(archivo, std::string("}") + kFinLinea); }
+void CerrarDigrafo(EscrituraSegura& archivo)
+{
+    archivo.Escribir(std::string("}") + kFinLinea);
+    archivo.Confirmar();
+}
 
 } // namespace kiv

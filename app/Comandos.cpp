@@ -2,10 +2,14 @@
 
 #include "Archivos.h"
 #include "Codificacion.h"
+#include "IdentidadArchivo.h"
 #include "LeerSistema.h"
 #include "Listados.h"
 #include "Rutas.h"
 #include "Textos.h"
+
+#include <exception>
+#include <new>
 
 namespace kiv {
 
@@ -52,15 +56,21 @@ void Comandos::LiberarSistema()
 
 bool Comandos::Ejecutar(const std::function<void()>& comando)
 {
+    std::string texto;
     try {
         comando();
         return true;
+    } catch (const std::bad_alloc&) {
+        texto = textos::kMemoriaInsuficiente;
     } catch (const std::exception& e) {
-        std::string texto = e.what();
+        texto = e.what();
         if (!texto.empty() && static_cast<unsigned char>(texto.back()) > '.') texto += '.';
-        ventana_.MensajeError(texto);
-        return false;
+    } catch (...) {
+        texto = textos::kErrorInesperado;
     }
+    // Shown once the error is gone and what the command held is freed.
+    ventana_.MensajeError(texto);
+    return false;
 }
 
 void Comandos::AcercadeKIV1Click() { ventana_.Mensaje(textos::kAcercaDe); }
@@ -73,24 +83,60 @@ void Comandos::Abrir1Click()
     if (!ruta) return;
     FijarGuardar(false);
     archivoOrigen_ = *ruta;
-    // One read serves the report and the loader. A file that cannot be read
-    // stops Open here, before the report or the loaded system changes.
-    const std::string bytes = CargarArchivo(archivoOrigen_);
+    // One read serves the report and the loader. A file that cannot be read,
+    // or is longer than the limit, stops Open here, before the report or the
+    // loaded system changes.
+    const std::string bytes = CargarArchivo(archivoOrigen_, limiteEntrada_);
     ventana_.ReemplazarReporte(bytes);
     ventana_.AgregarLinea("");
     ventana_.FijarEstado("Archivo origen: " + Texto(archivoOrigen_));
     LiberarSistema();
-    CargarSistema(bytes);
+    try {
+        CargarSistema(bytes);
+    } catch (...) {
+        // A load cut short (memory ran out) leaves no half-built system for
+        // an ordering to trip over.
+        LiberarSistema();
+        throw;
+    }
 }
+
+namespace {
+
+// Whether the error being handled is an allocation that failed.
+bool FaltoMemoria()
+{
+    const std::exception_ptr error = std::current_exception();
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
 
 void Comandos::CargarSistema(std::string_view bytes)
 {
-    sistema_.MatrizIncidencia = std::make_unique<TMatriz>();
-    sistema_.Variables = std::make_unique<TListaNombres>();
-    sistema_.Funciones = std::make_unique<TListaNombres>();
+    // The three objects come together or not at all.
+    SistemaCargado nuevo;
+    nuevo.MatrizIncidencia = std::make_unique<TMatriz>();
+    nuevo.Variables = std::make_unique<TListaNombres>();
+    nuevo.Funciones = std::make_unique<TListaNombres>();
+    sistema_ = std::move(nuevo);
+    // The loader shows every error it meets as an error of the file, while it
+    // handles it. Memory that ran out is no fault of the file: it goes to the
+    // general handler instead.
+    bool sinMemoria = false;
     const bool fallo = LeerSistemaEnMemoria(bytes, *sistema_.MatrizIncidencia, *sistema_.Variables,
-                                            *sistema_.Funciones,
-                                            [this](const std::string& mensaje) { ventana_.Mensaje(mensaje); });
+                                            *sistema_.Funciones, [this, &sinMemoria](const std::string& mensaje) {
+                                                if (FaltoMemoria()) sinMemoria = true;
+                                                else ventana_.Mensaje(mensaje);
+                                            });
+    if (sinMemoria) throw std::bad_alloc();
     ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
     if (fallo) MostrarEstadoDelError();
     else Clasificar();
@@ -98,16 +144,17 @@ void Comandos::CargarSistema(std::string_view bytes)
 
 void Comandos::MostrarEstadoDelError()
 {
+    // The orderings may still run on what was read; from here on a name they
+    // add goes to the end, so that no position already used moves. Frozen
+    // before the listings, so that no error of theirs leaves the lists sorted.
+    sistema_.Variables->Congelar();
+    sistema_.Funciones->Congelar();
     ventana_.Mensaje("Error en archivo origen.");
     ventana_.AgregarLinea("Estado al momento del error");
     MostrarLista(ventana_, "Lista de variables", *sistema_.Variables);
     MostrarLista(ventana_, "Lista de funciones", *sistema_.Funciones);
     MostrarMatriz(ventana_, "Matriz de incidencia", *sistema_.Funciones, *sistema_.Variables,
                   *sistema_.MatrizIncidencia);
-    // The orderings may still run on what was read; from here on a name they
-    // add goes to the end, so that no position already used moves.
-    sistema_.Variables->Congelar();
-    sistema_.Funciones->Congelar();
 }
 
 void Comandos::Clasificar()
@@ -131,11 +178,18 @@ void Comandos::Guardar1Click()
                                  CambiarExtension(archivoOrigen_, ".rep")};
     const std::optional<std::string> ruta =
         ventana_.ElegirArchivoGuardar(dialogo, [this] { SaveDialog_DestinoClose(); });
-    if (!ruta) return;
+    if (!ruta || EsElOrigen(*ruta, textos::kReporteSobreOrigen)) return;
     archivoReporte_ = *ruta;
     ventana_.GuardarReporte(archivoReporte_);
     ventana_.FijarEstado("Reporte en archivo: " + Texto(archivoReporte_));
     FijarGuardar(false);
+}
+
+bool Comandos::EsElOrigen(const std::string& ruta, const char* mensaje)
+{
+    if (archivoOrigen_.empty() || !MismoArchivo(ruta, archivoOrigen_)) return false;
+    ventana_.Mensaje(mensaje);
+    return true;
 }
 
 } // namespace kiv

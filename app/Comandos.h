@@ -5,6 +5,8 @@
 // shown by Ejecutar, the general error handler.
 #pragma once
 
+#include "Archivos.h"
+#include "EscrituraSegura.h"
 #include "OperacionesVentana.h"
 #include "SistemaCargado.h"
 
@@ -45,9 +47,15 @@ public:
     // Frees the loaded system; harmless when there is none.
     void LiberarSistema();
 
+    // Open refuses a file longer than this many bytes, before it changes
+    // the report or the loaded system.
+    void FijarLimiteEntrada(std::uint64_t limite) { limiteEntrada_ = limite; }
+
     // Runs a command. An error that escapes it ends it there, undoing
     // nothing, and is shown with its text (a "." added when the last
-    // character's code is above 46); the program goes on. False then.
+    // character's code is above 46); an allocation that failed as "Memoria
+    // insuficiente.", and anything that is not an error of the standard
+    // library's kind as "Error inesperado.". The program goes on. False then.
     bool Ejecutar(const std::function<void()>& comando);
 
     const std::string& ArchivoOrigen() const { return archivoOrigen_; }
@@ -68,6 +76,9 @@ private:
 
     // Loads the file's bytes, read once by Open, into a new system.
     void CargarSistema(std::string_view bytes);
+    // A save dialog's answer that names the loaded equation file is refused
+    // with `mensaje`: writing there would destroy the origin.
+    bool EsElOrigen(const std::string& ruta, const char* mensaje);
     void MostrarEstadoDelError();
     void Clasificar();
 
@@ -76,9 +87,9 @@ private:
     void EscribirTitulo(const char* linea1, const char* linea2);
     void EscribirSubsistema(std::int32_t numero);
     void DetenerPorInconsistente(const TMatriz& subsistema);
-    void CerrarDigrafoDeLaCorrida(const std::string& digrafo);
+    void CerrarDigrafoDeLaCorrida(EscrituraSegura& digrafo);
     void AnunciarOrdenado(std::uint32_t marca);
-    bool OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistema, const std::string& digrafo);
+    bool OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistema, EscrituraSegura& digrafo);
 
     OperacionesVentana& ventana_;
     std::string archivoOrigen_;
@@ -87,6 +98,7 @@ private:
     Desenlace ultimaCarga_ = Desenlace::Ninguno;
     Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;
     bool referencias_ = false;
+    std::uint64_t limiteEntrada_ = kLimiteEntrada;
 };
 
 } // namespace kiv

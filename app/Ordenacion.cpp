@@ -34,10 +34,10 @@ void Comandos::DetenerPorInconsistente(const TMatriz& subsistema)
     MostrarMatriz(ventana_, "Matriz inconsistente", *sistema_.Funciones, *sistema_.Variables, subsistema);
 }
 
-void Comandos::CerrarDigrafoDeLaCorrida(const std::string& digrafo)
+void Comandos::CerrarDigrafoDeLaCorrida(EscrituraSegura& digrafo)
 {
     CerrarDigrafo(digrafo);
-    ventana_.AgregarLinea("Archivo de digrafo: " + Texto(digrafo));
+    ventana_.AgregarLinea("Archivo de digrafo: " + Texto(digrafo.Ruta()));
 }
 
 void Comandos::AnunciarOrdenado(std::uint32_t marca)

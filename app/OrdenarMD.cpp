@@ -21,8 +21,8 @@ void Comandos::OrdenarMD1Click()
     if (!HaySistema()) return;
     const DialogoGuardar dialogo{"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd",
                                  CambiarExtension(archivoOrigen_, ".dmd")};
-    const std::optional<std::string> digrafo = ventana_.ElegirArchivoGuardar(dialogo, {});
-    if (!digrafo) return;
+    const std::optional<std::string> ruta = ventana_.ElegirArchivoGuardar(dialogo, {});
+    if (!ruta || EsElOrigen(*ruta, textos::kDigrafoSobreOrigen)) return;
     const std::uint32_t marca = MemoriaAsignada();
     ultimaOrdenacion_ = Desenlace::Fallido; // until the run completes
 
@@ -31,7 +31,7 @@ void Comandos::OrdenarMD1Click()
     FijarSH(false);
     ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
     EscribirTitulo("Ordenaci\xF3n por Matriz Diagonalizada.", nullptr);
-    IniciarDigrafo(*digrafo);
+    EscrituraSegura digrafo = IniciarDigrafo(*ruta);
 
     TMatriz restante;
     restante.Copiar(*sistema_.MatrizIncidencia);
@@ -42,12 +42,16 @@ void Comandos::OrdenarMD1Click()
         EscribirSubsistema(++numero);
         if (subsistema.NumFilas() != subsistema.NumColumnas()) {
             DetenerPorInconsistente(subsistema);
+            digrafo.Confirmar(); // a stopped run's digraph, without its closing line
             return;
         }
-        if (!OrdenarSubsistemaMD(numero, subsistema, *digrafo)) return;
+        if (!OrdenarSubsistemaMD(numero, subsistema, digrafo)) {
+            digrafo.Confirmar();
+            return;
+        }
     }
 
-    CerrarDigrafoDeLaCorrida(*digrafo);
+    CerrarDigrafoDeLaCorrida(digrafo);
     FijarGuardar(true);
     if (ventana_.Tag(Control::OrdenarSH1) == 1) ventana_.Habilitar(Control::OrdenarSH1, true);
     ventana_.Habilitar(Control::ToolButton_OrdenarSH, ventana_.Habilitado(Control::OrdenarSH1));
@@ -57,7 +61,7 @@ void Comandos::OrdenarMD1Click()
 // Takes square blocks off the subsystem, smallest first, listing each; then
 // lists the ordered matrix and the block adjacency and writes the block
 // graph. False when no square block can be taken.
-bool Comandos::OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistema, const std::string& digrafo)
+bool Comandos::OrdenarSubsistemaMD(std::int32_t numero, const TMatriz& subsistema, EscrituraSegura& digrafo)
 {
     const TListaNombres& funciones = *sistema_.Funciones;
     const TListaNombres& variables = *sistema_.Variables;

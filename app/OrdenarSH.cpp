@@ -22,8 +22,8 @@ void Comandos::Iteracion1Click(Control sender)
     const bool iteracion = sender == Control::Iteracion1;
     if (!HaySistema()) return;
     const DialogoGuardar dialogo{"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")};
-    const std::optional<std::string> digrafo = ventana_.ElegirArchivoGuardar(dialogo, {});
-    if (!digrafo) return;
+    const std::optional<std::string> ruta = ventana_.ElegirArchivoGuardar(dialogo, {});
+    if (!ruta || EsElOrigen(*ruta, textos::kDigrafoSobreOrigen)) return;
     const std::uint32_t marca = MemoriaAsignada();
     ultimaOrdenacion_ = Desenlace::Fallido; // until the run completes
 
@@ -34,7 +34,7 @@ void Comandos::Iteracion1Click(Control sender)
     ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
     EscribirTitulo("Ordenaci\xF3n por Selecci\xF3n Heur\xED" "stica",
                    iteracion ? "para variables de iteraci\xF3n." : "para subsistemas.");
-    IniciarDigrafo(*digrafo);
+    EscrituraSegura digrafo = IniciarDigrafo(*ruta);
 
     TListaNombres& funciones = *sistema_.Funciones;
     TListaNombres& variables = *sistema_.Variables;
@@ -54,6 +54,7 @@ void Comandos::Iteracion1Click(Control sender)
         EscribirSubsistema(++numero);
         if (subsistema.NumFilas() > subsistema.NumColumnas()) {
             DetenerPorInconsistente(subsistema);
+            digrafo.Confirmar(); // a stopped run's digraph, without its closing line
             return;
         }
         TMatriz unitarias, heuristicas, trabajo;
@@ -66,6 +67,7 @@ void Comandos::Iteracion1Click(Control sender)
                                   variablesDecision, subsistema);
         if (resultado != kExito) {
             ventana_.Mensaje(MensajeResultado(resultado));
+            digrafo.Confirmar();
             return;
         }
         TMatriz bloques, mfx, adyacencia;
@@ -73,11 +75,11 @@ void Comandos::Iteracion1Click(Control sender)
         MostrarMatriz(ventana_, "Matriz MFX", funciones, variables, mfx);
         MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
         MostrarMatriz(ventana_, "Matriz de adyacencia", funciones, funciones, adyacencia);
-        EscribirDigrafo(adyacencia, funciones[mfx.Fila(0).Id()], funciones, *digrafo);
+        EscribirDigrafo(adyacencia, funciones[mfx.Fila(0).Id()], funciones, digrafo);
     }
 
     MostrarFila(ventana_, funciones, variables, variablesDecision);
-    CerrarDigrafoDeLaCorrida(*digrafo);
+    CerrarDigrafoDeLaCorrida(digrafo);
     funciones.Asignar(funcionesGuardadas);
     variables.Asignar(variablesGuardadas);
     FijarGuardar(true);

@@ -22,4 +22,14 @@ inline constexpr const char* kInconsistenteAbrir = "Error. Sistema inconsistente
 inline constexpr const char* kInconsistenteSubsistema = "Error. Sistema inconsistente o dependiente";
 inline constexpr const char* kIndeterminado = "El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica.";
 
+// The general error handler's texts for what carries no message of its own.
+inline constexpr const char* kMemoriaInsuficiente = "Memoria insuficiente.";
+inline constexpr const char* kErrorInesperado = "Error inesperado.";
+
+// A save dialog answered with the loaded equation file.
+inline constexpr const char* kReporteSobreOrigen =
+    "El reporte no puede guardarse sobre el archivo origen.\rElija otro nombre.";
+inline constexpr const char* kDigrafoSobreOrigen =
+    "El digrafo no puede escribirse sobre el archivo origen.\rElija otro nombre.";
+
 } // namespace kiv::textos

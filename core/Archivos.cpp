@@ -1,14 +1,16 @@
 #include "Archivos.h"
 
 #include "Codificacion.h"
-#include "Excepciones.h"
+#include "Descriptor.h"
+#include "EscrituraSegura.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kiv {
 
@@ -38,95 +40,104 @@ enum class Estilo { RunTime, Stream };
 [[noreturn]] void Fallar(Estilo estilo, int codigo, const char* accion, const std::string& ruta)
 {
     if (estilo == Estilo::RunTime) throw EInOutError(MensajeErrorArchivo(codigo));
-    // Paths and system texts are UTF-8 here; the message is Windows-1252 text.
-    throw EInOutError(std::string("Cannot ") + accion + " file \"" + Windows1252DesdeUtf8(ruta) + "\". " +
-                      Windows1252DesdeUtf8(std::strerror(codigo)));
+    throw ErrorDeArchivo(accion, ruta, codigo);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return fd_; }
-    // Closes now, so that a failed close is reported.
-    int Cerrar()
-    {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r;
-    }
+// A stream is gathered in blocks that grow with what was read, up to this
+// size, so that neither a short pipe nor a long one costs much beyond its bytes.
+constexpr std::size_t kBloqueMinimo = std::size_t{64} << 10;
+constexpr std::size_t kBloqueMaximo = std::size_t{64} << 20;
 
-private:
-    int fd_;
-};
-
-std::string Leer(Estilo estilo, const std::string& ruta)
+// Reads what is left of the descriptor into blocks, the first of them given;
+// stops as soon as more than `limite` bytes in all were read.
+std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uint64_t limite, std::string primero)
 {
-    Descriptor d(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
-    if (d.fd() < 0) Fallar(estilo, errno, "open", ruta);
-    struct stat info {};
-    if (::fstat(d.fd(), &info) == 0 && S_ISDIR(info.st_mode)) Fallar(estilo, EISDIR, "open", ruta);
-    // Read straight into the text, sized from the file's length when known,
-    // so that a large file is neither copied nor regrown on its way in; the
-    // text still grows if the file turns out longer.
-    std::string bytes;
-    const auto largo = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : std::size_t{0};
-    std::size_t leidos = 0;
+    // One byte past the limit is enough to know that the input is too long.
+    const std::uint64_t tope = limite + 1;
+    std::vector<std::string> bloques;
+    bloques.push_back(std::move(primero));
+    std::size_t enBloque = 0;
+    std::uint64_t total = 0;
     for (;;) {
-        if (leidos == bytes.size()) bytes.resize(std::max(largo + 1, 2 * bytes.size() + 4096));
-        const ssize_t n = ::read(d.fd(), bytes.data() + leidos, bytes.size() - leidos);
+        std::string& bloque = bloques.back();
+        if (enBloque == bloque.size()) {
+            if (total >= tope) throw EEntradaExcedida(ruta, limite);
+            const std::uint64_t deseado = std::clamp<std::uint64_t>(total, kBloqueMinimo, kBloqueMaximo);
+            bloques.emplace_back(static_cast<std::size_t>(std::min(deseado, tope - total)), '\0');
+            enBloque = 0;
+            continue;
+        }
+        const ssize_t n = ::read(fd, bloque.data() + enBloque, bloque.size() - enBloque);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fallar(estilo, errno, "read", ruta);
         }
         if (n == 0) break;
-        leidos += static_cast<std::size_t>(n);
+        enBloque += static_cast<std::size_t>(n);
+        total += static_cast<std::uint64_t>(n);
+        if (total > limite) throw EEntradaExcedida(ruta, limite);
     }
-    bytes.resize(leidos);
+    bloques.back().resize(enBloque);
+    if (bloques.size() == 1) return std::move(bloques.front());
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(total));
+    for (std::string& bloque : bloques) {
+        bytes.append(bloque);
+        std::string().swap(bloque);
+    }
     return bytes;
 }
 
-void Escribir(Estilo estilo, const std::string& ruta, const std::string& bytes, int modo)
+std::string Leer(Estilo estilo, const std::string& ruta, std::uint64_t limite)
 {
-    Descriptor d(::open(ruta.c_str(), O_WRONLY | O_CLOEXEC | modo, 0666));
-    if (d.fd() < 0) Fallar(estilo, errno, (modo & O_CREAT) != 0 ? "create" : "open", ruta);
-    std::size_t hecho = 0;
-    while (hecho < bytes.size()) {
-        const ssize_t n = ::write(d.fd(), bytes.data() + hecho, bytes.size() - hecho);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fallar(estilo, errno, "write", ruta);
-        }
-        hecho += static_cast<std::size_t>(n);
-    }
-    if (d.Cerrar() != 0) Fallar(estilo, errno, "write", ruta);
+    // One open, one read to the end: a pipe or a terminal gives its bytes
+    // only once, and a second open of a pipe would wait for another writer.
+    Descriptor d(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    if (d.fd() < 0) Fallar(estilo, errno, "open", ruta);
+    struct stat info {};
+    if (::fstat(d.fd(), &info) != 0) Fallar(estilo, errno, "open", ruta);
+    if (S_ISDIR(info.st_mode)) Fallar(estilo, EISDIR, "open", ruta);
+    // A regular file of known length is read straight into a text of that
+    // length (one more byte tells whether it has grown since).
+    const bool regular = S_ISREG(info.st_mode) && info.st_size > 0;
+    const auto largo = regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    if (largo > limite) throw EEntradaExcedida(ruta, limite);
+    const std::uint64_t primero = regular ? largo + 1 : std::min<std::uint64_t>(kBloqueMinimo, limite + 1);
+    return LeerBloques(estilo, d.fd(), ruta, limite, std::string(static_cast<std::size_t>(primero), '\0'));
 }
 
 } // namespace
 
+EInOutError ErrorDeArchivo(const char* accion, const std::string& ruta, int codigo)
+{
+    // Paths and system texts are UTF-8 here; the message is Windows-1252 text.
+    return EInOutError(std::string("Cannot ") + accion + " file \"" + Windows1252DesdeUtf8(ruta) + "\". " +
+                       Windows1252DesdeUtf8(std::strerror(codigo)));
+}
 
-std::string LeerArchivo(const std::string& ruta) { return Leer(Estilo::RunTime, ruta); }
+EEntradaExcedida::EEntradaExcedida(const std::string& ruta, std::uint64_t limite)
+    : EInOutError("El archivo \"" + Windows1252DesdeUtf8(ruta) + "\" pasa del l\xEDmite de entrada de " +
+                  std::to_string(limite) + " bytes.")
+{
+}
+
+std::string LeerArchivo(const std::string& ruta, std::uint64_t limite) { return Leer(Estilo::RunTime, ruta, limite); }
+
+std::string CargarArchivo(const std::string& ruta, std::uint64_t limite) { return Leer(Estilo::Stream, ruta, limite); }
 
 void CrearArchivo(const std::string& ruta, const std::string& bytes)
 {
-    Escribir(Estilo::RunTime, ruta, bytes, O_CREAT | O_TRUNC);
+    Descriptor d(::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (d.fd() < 0) Fallar(Estilo::RunTime, errno, "create", ruta);
+    if (!EscribirTodo(d.fd(), bytes)) Fallar(Estilo::RunTime, errno, "write", ruta);
+    if (d.Cerrar() != 0) Fallar(Estilo::RunTime, errno, "write", ruta);
 }
-
-void AgregarArchivo(const std::string& ruta, const std::string& bytes)
-{
-    Escribir(Estilo::RunTime, ruta, bytes, O_APPEND);
-}
-
-std::string CargarArchivo(const std::string& ruta) { return Leer(Estilo::Stream, ruta); }
 
 void GuardarArchivo(const std::string& ruta, const std::string& bytes)
 {
-    Escribir(Estilo::Stream, ruta, bytes, O_CREAT | O_TRUNC);
+    EscrituraSegura archivo(ruta);
+    archivo.Escribir(bytes);
+    archivo.Confirmar();
 }
 
 } // namespace kiv

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever of the build and test tools is missing.
 # Safe to run again: it installs nothing that is already there.
+#
+# `scripts/dependencias.sh fuzz` (or KIV_FUZZ=1) adds the compiler and the
+# fuzzing runtime that the `fuzz` preset builds with; the other presets and
+# the tests do not need them.
 set -euo pipefail
 
 paquetes=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev graphviz xvfb xauth libsuitesparse-dev time)
+
+if [ "${1:-}" = "fuzz" ] || [ "${KIV_FUZZ:-0}" = "1" ]; then
+  paquetes+=(clang-16 libclang-rt-16-dev)
+fi
 
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <cstdio>
+
 namespace kiv {
 
 namespace {
@@ -181,8 +183,15 @@ void TForm_Principal::createStatusBar()
 
 void TForm_Principal::Ejecutar(const std::function<void()>& comando)
 {
-    comandos_.Ejecutar(comando);
-    reporte_->Mostrar();
+    // Nothing may reach Qt's event loop, which cannot carry an exception:
+    // bringing the pane up to date runs under the general handler too, and
+    // should showing an error fail as well, stderr is all that is left.
+    try {
+        comandos_.Ejecutar(comando);
+        comandos_.Ejecutar([this] { reporte_->Mostrar(); });
+    } catch (...) {
+        std::fprintf(stderr, "%s: %s\n", textos::kTitulo, textos::kErrorInesperado);
+    }
 }
 
 void TForm_Principal::Iniciar()

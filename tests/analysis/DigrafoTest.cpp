@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
@@ -34,6 +35,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(carpeta_); }
 
+    // The names in the folder: the digraph and nothing left beside it.
+    std::vector<std::string> Entradas() const
+    {
+        std::vector<std::string> nombres;
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta_))
+            nombres.push_back(entrada.path().filename().string());
+        std::sort(nombres.begin(), nombres.end());
+        return nombres;
+    }
+
     std::filesystem::path carpeta_;
     std::string archivo_;
 };
@@ -42,10 +53,10 @@ TEST_F(DigrafoTest, RunOfTwoSubsystemsWritesEdgesThenLoneNode)
 {
     const TMatriz adyacencia = Matriz({{0, {1, 2}}, {1, {2}}});
 
-    IniciarDigrafo(archivo_);
-    EscribirDigrafo(adyacencia, "Sub0_2", Nombres({"Sub0_0", "Sub0_1", "Sub0_2"}), archivo_);
-    EscribirDigrafo(TMatriz{}, "Sub1_0", Nombres({"Sub1_0"}), archivo_);
-    CerrarDigrafo(archivo_);
+    EscrituraSegura digrafo = IniciarDigrafo(archivo_);
+    EscribirDigrafo(adyacencia, "Sub0_2", Nombres({"Sub0_0", "Sub0_1", "Sub0_2"}), digrafo);
+    EscribirDigrafo(TMatriz{}, "Sub1_0", Nombres({"Sub1_0"}), digrafo);
+    CerrarDigrafo(digrafo);
 
     EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\n"
                                      "Sub0_0 -> Sub0_1\r\n"
@@ -53,15 +64,36 @@ TEST_F(DigrafoTest, RunOfTwoSubsystemsWritesEdgesThenLoneNode)
                                      "Sub0_1 -> Sub0_2\r\n"
                                      "Sub1_0\r\n"
                                      "}\r\n");
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"sistema.dmd"});
 }
 
-TEST_F(DigrafoTest, StartingEmptiesAnExistingFile)
+TEST_F(DigrafoTest, ExistingFileIsReplacedOnlyWhenTheRunCommits)
 {
     CrearArchivo(archivo_, "Digraph {\r\nviejo -> nodo\r\n}\r\n");
+    {
+        EscrituraSegura digrafo = IniciarDigrafo(archivo_);
+        EscribirDigrafo(TMatriz{}, "Sub0_0", TListaNombres{}, digrafo);
+        EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\nviejo -> nodo\r\n}\r\n");
+        // A stopped run commits without the closing line.
+        digrafo.Confirmar();
+    }
+    EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\nSub0_0\r\n");
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"sistema.dmd"});
+}
 
-    IniciarDigrafo(archivo_);
-
-    EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\n");
+TEST_F(DigrafoTest, RunEndedByAnErrorLeavesTheFileAsItWas)
+{
+    CrearArchivo(archivo_, "keep");
+    {
+        EscrituraSegura digrafo = IniciarDigrafo(archivo_);
+        EscribirDigrafo(TMatriz{}, "Sub0_0", TListaNombres{}, digrafo);
+    }
+    EXPECT_EQ(LeerArchivo(archivo_), "keep");
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"sistema.dmd"});
+    {
+        EscrituraSegura digrafo = IniciarDigrafo((carpeta_ / "nuevo.dmd").string());
+    }
+    EXPECT_EQ(Entradas(), std::vector<std::string>{"sistema.dmd"});
 }
 
 TEST_F(DigrafoTest, NamesAreWrittenAsTheirBytesUnquoted)
@@ -69,42 +101,42 @@ TEST_F(DigrafoTest, NamesAreWrittenAsTheirBytesUnquoted)
     // Row Id 2 points to 0 and 1; names with a leading blank, a hyphen and
     // a Windows-1252 byte stay as they are.
     const TMatriz adyacencia = Matriz({{2, {0, 1}}});
-    IniciarDigrafo(archivo_);
+    EscrituraSegura digrafo = IniciarDigrafo(archivo_);
 
-    EscribirDigrafo(adyacencia, "", Nombres({" B", "F\xF3n-1", "A"}), archivo_);
+    EscribirDigrafo(adyacencia, "", Nombres({" B", "F\xF3n-1", "A"}), digrafo);
+    digrafo.Confirmar();
 
     EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\nA ->  B\r\nA -> F\xF3n-1\r\n");
 }
 
 TEST_F(DigrafoTest, LoneNodeNeedsNoNames)
 {
-    IniciarDigrafo(archivo_);
+    EscrituraSegura digrafo = IniciarDigrafo(archivo_);
 
-    EscribirDigrafo(TMatriz{}, "Sub3_0", TListaNombres{}, archivo_);
+    EscribirDigrafo(TMatriz{}, "Sub3_0", TListaNombres{}, digrafo);
+    digrafo.Confirmar();
 
     EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\nSub3_0\r\n");
 }
 
-TEST_F(DigrafoTest, AppendingToAMissingFileFailsWithoutCreatingIt)
+TEST_F(DigrafoTest, FileInAMissingFolderFailsNamingIt)
 {
-    const std::string falta = (carpeta_ / "falta.dmd").string();
-
+    const std::string falta = (carpeta_ / "no-hay" / "s.dmd").string();
     try {
-        EscribirDigrafo(TMatriz{}, "Sub0_0", TListaNombres{}, falta);
+        IniciarDigrafo(falta);
         FAIL() << "no error";
     } catch (const EInOutError& error) {
-        EXPECT_STREQ(error.what(), "File not found");
+        EXPECT_EQ(error.what(), "Cannot create file \"" + falta + "\". No such file or directory");
     }
-    EXPECT_THROW(CerrarDigrafo(falta), EInOutError);
-    EXPECT_FALSE(std::filesystem::exists(falta));
 }
 
 TEST_F(DigrafoTest, NameOutsideTheListFailsBeforeTheFileChanges)
 {
     const TMatriz adyacencia = Matriz({{0, {1}}, {1, {5}}});
-    IniciarDigrafo(archivo_);
+    EscrituraSegura digrafo = IniciarDigrafo(archivo_);
 
-    EXPECT_THROW(EscribirDigrafo(adyacencia, "", Nombres({"P", "Q"}), archivo_), EListError);
+    EXPECT_THROW(EscribirDigrafo(adyacencia, "", Nombres({"P", "Q"}), digrafo), EListError);
+    digrafo.Confirmar();
 
     EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\n");
 }

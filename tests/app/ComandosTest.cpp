@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <new>
 
 namespace kiv::prueba {
 namespace {
@@ -221,6 +223,27 @@ TEST(Comandos, GeneralErrorHandlerEndsTheTextWithAPeriodAboveCode46)
         Escenario e;
         EXPECT_FALSE(e.comandos.Ejecutar([&] { throw Exception(c.error); }));
         EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{c.mostrado});
+    }
+}
+
+TEST(Comandos, GeneralErrorHandlerCatchesWhatCarriesNoTextOfItsOwn)
+{
+    struct Caso {
+        std::function<void()> comando;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {[] { throw std::bad_alloc(); }, "Memoria insuficiente."},
+        {[] { throw 42; }, "Error inesperado."},
+        {[] { throw "texto"; }, "Error inesperado."},
+    };
+    for (const Caso& c : casos) {
+        Escenario e;
+        EXPECT_FALSE(e.comandos.Ejecutar(c.comando));
+        EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{c.mostrado});
+        // The program goes on.
+        EXPECT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema("f0:a"))));
+        EXPECT_TRUE(e.comandos.Sistema().Existe());
     }
 }
 

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace kiv::prueba {
 
@@ -60,6 +62,17 @@ public:
         return {ventana.Habilitado(Control::Guardar1), ventana.Habilitado(Control::OrdenarMD1),
                 ventana.Habilitado(Control::OrdenarSH1), ventana.Habilitado(Control::Iteracion1),
                 ventana.Habilitado(Control::Subsistemas1)};
+    }
+
+    // The names in a folder of the scenario ("" for its own), so that a file
+    // left behind shows.
+    std::vector<std::string> Entradas(const std::string& carpeta = "") const
+    {
+        std::vector<std::string> nombres;
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta_ / carpeta))
+            nombres.push_back(entrada.path().filename().string());
+        std::sort(nombres.begin(), nombres.end());
+        return nombres;
     }
 
     // The report with this scenario's folder and the memory figure masked.

@@ -90,6 +90,7 @@ TEST_P(OrdenarMDParada, StopsWithItsMessageLeavingTheDigraphOpen)
     EXPECT_EQ(reporte.substr(reporte.size() - std::string(p.finDelReporte).size()), p.finDelReporte);
     EXPECT_EQ(reporte.find("Archivo de digrafo"), std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), p.digrafo);
+    EXPECT_EQ(e.Entradas(), (std::vector<std::string>{"s.dmd", "s.txt"}));
     EXPECT_EQ(e.ventana.Estado(), "Procesando el archivo: " + origen);
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
     EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
@@ -165,7 +166,8 @@ TEST(OrdenarMD, UnwritableDigraphIsShownByTheGeneralHandler)
     Escenario e;
     e.Abrir(e.Archivo("s.txt", Sistema("f0:a")));
     EXPECT_FALSE(e.OrdenarMD(e.Ruta("no-hay/s.dmd")));
-    EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{"File not found."});
+    EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{"Cannot create file \"" + e.Ruta("no-hay/s.dmd") +
+                                                            "\". No such file or directory."});
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
 }
 

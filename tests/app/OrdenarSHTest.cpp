@@ -131,6 +131,7 @@ TEST_P(OrdenarSHParada, StopsWithItsMessageLeavingTheDigraphOpen)
     EXPECT_EQ(reporte.find("Archivo de digrafo"), std::string::npos);
     EXPECT_EQ(reporte.find("Variables de decisi"), std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dsh")), p.digrafo);
+    EXPECT_EQ(e.Entradas(), (std::vector<std::string>{"s.dsh", "s.txt"}));
     EXPECT_EQ(e.ventana.Estado(), "Procesando el archivo: " + origen);
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, false, true}));
 }

@@ -13,6 +13,9 @@
 #include <QWindow>
 
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <new>
 
 namespace kiv::prueba {
 namespace {
@@ -305,6 +308,60 @@ TEST_F(ComandosEnVentana, AnErrorThatEscapesACommandIsShownAndTheProgramGoesOn)
     Abrir(Ejemplo("indeterminado.txt"));
     EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kIndeterminado});
     EXPECT_FALSE(Accion("OrdenarMD1")->isEnabled());
+}
+
+// An error with no text of its own, thrown while a dialog is up, stops in the
+// general handler's box and never reaches Qt's event loop.
+TEST_F(ComandosEnVentana, ErrorsWithoutATextOfTheirOwnAreShownAndTheWindowGoesOn)
+{
+    struct Caso {
+        std::function<void()> lanzar;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {[] { throw 42; }, textos::kErrorInesperado},
+        {[] { throw std::bad_alloc(); }, textos::kMemoriaInsuficiente},
+    };
+    std::vector<std::string> esperados;
+    for (const Caso& c : casos) {
+        bool lanzado = false;
+        dialogos->AlMostrar([&] {
+            if (lanzado) return;
+            lanzado = true;
+            c.lanzar();
+        });
+        // Thrown as the open dialog comes up, before it is answered.
+        Accion("Abrir1")->trigger();
+        esperados.push_back(c.mostrado);
+        EXPECT_EQ(dialogos->Errores(), esperados);
+    }
+    dialogos->AlMostrar({});
+    EXPECT_TRUE(Memo()->toPlainText().isEmpty());
+    Abrir(Ejemplo("cadena.txt"));
+    EXPECT_EQ(Memo()->toPlainText(), Visible(LeerBytes(Ejemplo("cadena.txt")) + "\r\n"));
+    EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());
+}
+
+TEST_F(ComandosEnVentana, SaveDialogsRefuseTheLoadedOrigin)
+{
+    const std::string origen = Temporal("s.txt");
+    const std::string texto = LeerBytes(Ejemplo("cadena.txt"));
+    std::ofstream(origen, std::ios::binary) << texto;
+    Abrir(origen);
+    dialogos->Responder(origen);
+    Accion("OrdenarMD1")->trigger();
+    EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kDigrafoSobreOrigen});
+    EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());
+    dialogos->Responder(Temporal("s.dmd"));
+    Accion("OrdenarMD1")->trigger();
+    ASSERT_TRUE(Accion("Guardar1")->isEnabled());
+    dialogos->Responder(origen);
+    Accion("Guardar1")->trigger();
+    EXPECT_EQ(dialogos->Mensajes(),
+              (std::vector<std::string>{textos::kDigrafoSobreOrigen, textos::kReporteSobreOrigen}));
+    EXPECT_TRUE(Accion("Guardar1")->isEnabled());
+    EXPECT_EQ(LeerBytes(origen), texto);
+    EXPECT_TRUE(dialogos->Errores().empty());
 }
 
 // What the user types in the pane joins the report; the system's next lines
