@@ -86,13 +86,15 @@ void Comandos::Abrir1Click()
     // One read serves the report and the loader. A file that cannot be read,
     // or is longer than the limit, stops Open here, before the report or the
     // loaded system changes.
-    const std::string bytes = CargarArchivo(archivoOrigen_, limiteEntrada_);
+    std::string bytes = CargarArchivo(archivoOrigen_, limiteEntrada_);
     ventana_.ReemplazarReporte(bytes);
     ventana_.AgregarLinea("");
     ventana_.FijarEstado("Archivo origen: " + Texto(archivoOrigen_));
     LiberarSistema();
     try {
-        CargarSistema(bytes);
+        // The report holds its own copy: the loader takes the bytes and frees
+        // them before it builds the rows.
+        CargarSistema(std::move(bytes));
     } catch (...) {
         // A load cut short (memory ran out) leaves no half-built system for
         // an ordering to trip over.
@@ -119,7 +121,7 @@ bool FaltoMemoria()
 
 } // namespace
 
-void Comandos::CargarSistema(std::string_view bytes)
+void Comandos::CargarSistema(std::string&& bytes)
 {
     // The three objects come together or not at all.
     SistemaCargado nuevo;
@@ -131,11 +133,11 @@ void Comandos::CargarSistema(std::string_view bytes)
     // handles it. Memory that ran out is no fault of the file: it goes to the
     // general handler instead.
     bool sinMemoria = false;
-    const bool fallo = LeerSistemaEnMemoria(bytes, *sistema_.MatrizIncidencia, *sistema_.Variables,
-                                            *sistema_.Funciones, [this, &sinMemoria](const std::string& mensaje) {
-                                                if (FaltoMemoria()) sinMemoria = true;
-                                                else ventana_.Mensaje(mensaje);
-                                            });
+    const bool fallo = LeerSistemaDeTexto(std::move(bytes), *sistema_.MatrizIncidencia, *sistema_.Variables,
+                                          *sistema_.Funciones, [this, &sinMemoria](const std::string& mensaje) {
+                                              if (FaltoMemoria()) sinMemoria = true;
+                                              else ventana_.Mensaje(mensaje);
+                                          });
     if (sinMemoria) throw std::bad_alloc();
     ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
     if (fallo) MostrarEstadoDelError();

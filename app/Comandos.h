@@ -77,7 +77,7 @@ private:
     static std::string Texto(const std::string& ruta);
 
     // Loads the file's bytes, read once by Open, into a new system.
-    void CargarSistema(std::string_view bytes);
+    void CargarSistema(std::string&& bytes);
     // A save dialog's answer that names the loaded equation file is refused
     // with `mensaje`: writing there would destroy the origin.
     bool EsElOrigen(const std::string& ruta, const char* mensaje);
