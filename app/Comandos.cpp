@@ -187,6 +187,13 @@ void Comandos::Guardar1Click()
     FijarGuardar(false);
 }
 
+void Comandos::SaveDialog_DestinoClose()
+{
+    LiberarSistema();
+    FijarMD(false);
+    FijarSH(false);
+}
+
 bool Comandos::EsElOrigen(const std::string& ruta, const char* mensaje)
 {
     if (archivoOrigen_.empty() || !MismoArchivo(ruta, archivoOrigen_)) return false;

@@ -31,7 +31,9 @@ public:
 
     void Abrir1Click();
     void Guardar1Click();
-    void SaveDialog_DestinoClose() { LiberarSistema(); }
+    // Releases the loaded system and withdraws the orderings, which would
+    // have nothing to order until the next Open.
+    void SaveDialog_DestinoClose();
     void Salir1Click() { ventana_.Terminar(); }
     void AcercadeKIV1Click();
     void FormClose() { LiberarSistema(); }
