@@ -59,13 +59,15 @@ void Comandos::Abrir1Click()
     // One read serves the report and the loader. A file that cannot be read,
     // or is longer than the limit, stops Open here, before the report or the
     // loaded system changes.
-    const std::string bytes = CargarArchivo(archivoOrigen_, limiteEntrada_);
+    std::string bytes = CargarArchivo(archivoOrigen_, limiteEntrada_);
     ventana_.ReemplazarReporte(bytes);
     ventana_.AgregarLinea("");
     ventana_.FijarEstado("Archivo origen: " + Texto(archivoOrigen_));
     LiberarSistema();
     try {
-        CargarSistema(bytes);
+        // The report holds its own copy: the loader takes the bytes and frees
+        // them before it builds the rows.
+        CargarSistema(std::move(bytes));
     } catch (...) {
         // A load cut short (memory ran out) leaves no half-built system for
         // an ordering to trip over.
@@ -92,18 +94,18 @@ bool FaltoMemoria()
 
 } // namespace
 
-void Comandos::CargarSistema(std::string_view bytes)
+void Comandos::CargarSistema(std::string&& bytes)
 {
     SistemaEcuaciones& nuevo = sistema_.Crear();
     // The loader shows every error it meets as an error of the file, while it
     // handles it. Memory that ran out is no fault of the file: it goes to the
     // general handler instead.
     bool sinMemoria = false;
-    const bool fallo = LeerSistemaEnMemoria(bytes, nuevo.MatrizIncidencia, nuevo.Variables, nuevo.Funciones,
-                                            [this, &sinMemoria](const std::string& mensaje) {
-                                                if (FaltoMemoria()) sinMemoria = true;
-                                                else ventana_.Mensaje(mensaje);
-                                            });
+    const bool fallo = LeerSistemaDeTexto(std::move(bytes), nuevo.MatrizIncidencia, nuevo.Variables, nuevo.Funciones,
+                                          [this, &sinMemoria](const std::string& mensaje) {
+                                              if (FaltoMemoria()) sinMemoria = true;
+                                              else ventana_.Mensaje(mensaje);
+                                          });
     if (sinMemoria) throw std::bad_alloc();
     ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
     if (fallo) MostrarEstadoDelError();
@@ -147,6 +149,12 @@ void Comandos::Guardar1Click()
     ventana_.GuardarReporte(archivoReporte_);
     ventana_.FijarEstado("Reporte en archivo: " + Texto(archivoReporte_));
     disponibilidad_.FijarGuardar(false);
+}
+
+void Comandos::SaveDialog_DestinoClose()
+{
+    LiberarSistema();
+    disponibilidad_.RetirarOrdenaciones();
 }
 
 bool Comandos::EsElOrigen(const std::string& ruta, const char* mensaje)

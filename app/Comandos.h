@@ -33,7 +33,9 @@ public:
 
     void Abrir1Click();
     void Guardar1Click();
-    void SaveDialog_DestinoClose() { LiberarSistema(); }
+    // Releases the loaded system and withdraws the orderings, which would
+    // have nothing to order until the next Open.
+    void SaveDialog_DestinoClose();
     void Salir1Click() { ventana_.Terminar(); }
     void AcercadeKIV1Click();
     void FormClose() { LiberarSistema(); }
@@ -76,7 +78,7 @@ private:
     static std::string Texto(const std::string& ruta);
 
     // Loads the file's bytes, read once by Open, into a new system.
-    void CargarSistema(std::string_view bytes);
+    void CargarSistema(std::string&& bytes);
     // A save dialog's answer that names the loaded equation file is refused
     // with `mensaje`: writing there would destroy the origin.
     bool EsElOrigen(const std::string& ruta, const char* mensaje);

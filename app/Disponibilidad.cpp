@@ -42,6 +42,12 @@ void Disponibilidad::Clasificar(std::int32_t funciones, std::int32_t variables)
     ventana_.Habilitar(Control::Subsistemas1, heuristica);
 }
 
+void Disponibilidad::RetirarOrdenaciones()
+{
+    FijarMD(false);
+    FijarSH(false);
+}
+
 void Disponibilidad::Guardar(Control menu, Control boton)
 {
     ventana_.FijarTag(menu, ventana_.Habilitado(menu) ? 1 : 0);

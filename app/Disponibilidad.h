@@ -21,6 +21,9 @@ public:
     // heuristic selection and its variants for one that is not inconsistent.
     void Clasificar(std::int32_t funciones, std::int32_t variables);
     void FijarGuardar(bool habilitado);
+    // The loaded system was released: neither ordering has anything to order
+    // until the next Open. The variants keep their state.
+    void RetirarOrdenaciones();
 
     // MD's run, before and after: MD stays off once it completed.
     void AntesDeMD();

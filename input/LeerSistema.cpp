@@ -21,13 +21,26 @@ using carga::TNombresDistintos;
 // the rows can release each stretch as soon as it has been read: the rows
 // then take the place of the records instead of joining them.
 struct TBloquesLeidos {
-    // Marks a number outside 0..10: it is an error only when its row is built.
-    static constexpr std::int8_t kFueraDeRango = -1;
+    // A variable line is its name's index and its number in one word: the
+    // number in the low bits, kFueraDeRango for one outside 0..10 (an error
+    // only when its row is built).
+    static constexpr int kBitsValor = 4;
+    static constexpr std::uint32_t kFueraDeRango = 15;
+    static constexpr std::int32_t kIndicesPosibles = std::int32_t{1} << (32 - kBitsValor);
+
+    static std::uint32_t Linea(std::int32_t indice, std::uint32_t valor)
+    {
+        // More distinct spellings than that would take a file of gigabytes
+        // beyond the input limit.
+        if (indice >= kIndicesPosibles) throw Exception("Demasiados nombres de variables distintos.");
+        return static_cast<std::uint32_t>(indice) << kBitsValor | valor;
+    }
+    static std::int32_t Indice(std::uint32_t linea) { return static_cast<std::int32_t>(linea >> kBitsValor); }
+    static std::uint32_t Valor(std::uint32_t linea) { return linea & ((1U << kBitsValor) - 1); }
 
     std::deque<std::int32_t> funcion;     // per block
     std::deque<std::int32_t> lineas;      // per block: how many variable lines
-    std::deque<std::int32_t> variable;    // per variable line
-    std::deque<std::int8_t> valor;        // per variable line
+    std::deque<std::uint32_t> variable;   // per variable line
 };
 
 // The one scan: resolves every name and records the lines. It raises what
@@ -53,9 +66,9 @@ public:
     {
         const std::size_t dispersion = TNombresDistintos::Dispersion(linea.nombre);
         variables_.Anticipar(dispersion);
-        lote_[enLote_++] = {linea.nombre, dispersion};
-        bloques_.valor.push_back(carga::ValorEnRango(linea.valor) ? static_cast<std::int8_t>(linea.valor)
-                                                                  : TBloquesLeidos::kFueraDeRango);
+        const std::uint32_t valor = carga::ValorEnRango(linea.valor) ? static_cast<std::uint32_t>(linea.valor)
+                                                                      : TBloquesLeidos::kFueraDeRango;
+        lote_[enLote_++] = {linea.nombre, dispersion, valor};
         ++lineasDelBloque_;
         if (enLote_ == lote_.size()) Completar();
     }
@@ -68,8 +81,10 @@ public:
     void Completar()
     {
         bool nueva = false;
-        for (std::size_t k = 0; k < enLote_; ++k)
-            bloques_.variable.push_back(variables_.Resolver(lote_[k].nombre, lote_[k].dispersion, nueva));
+        for (std::size_t k = 0; k < enLote_; ++k) {
+            const std::int32_t indice = variables_.Resolver(lote_[k].nombre, lote_[k].dispersion, nueva);
+            bloques_.variable.push_back(TBloquesLeidos::Linea(indice, lote_[k].valor));
+        }
         enLote_ = 0;
     }
 
@@ -77,6 +92,7 @@ private:
     struct Pendiente {
         std::string_view nombre;
         std::size_t dispersion = 0;
+        std::uint32_t valor = 0;
     };
 
     TNombresDistintos& variables_;
@@ -129,10 +145,10 @@ private:
         bloques_.lineas.pop_front();
         fila.Reservar(lineas);
         for (std::int32_t k = 0; k < lineas; ++k) {
-            const std::int8_t valor = bloques_.valor.front();
-            if (valor == TBloquesLeidos::kFueraDeRango) throw ERangeError();
-            fila.Agregar({posicionVariable_[static_cast<std::size_t>(bloques_.variable.front())], valor});
-            bloques_.valor.pop_front();
+            const std::uint32_t linea = bloques_.variable.front();
+            if (TBloquesLeidos::Valor(linea) == TBloquesLeidos::kFueraDeRango) throw ERangeError();
+            fila.Agregar({posicionVariable_[static_cast<std::size_t>(TBloquesLeidos::Indice(linea))],
+                          static_cast<std::int32_t>(TBloquesLeidos::Valor(linea))});
             bloques_.variable.pop_front();
         }
         return fila;
@@ -171,7 +187,8 @@ std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos,
 // that the peak is the file, the matrix and the names, not their sum with the
 // scan's tables: the tables go once the scan is over, the distinct names once
 // the lists hold them, and the records as the rows are built.
-void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones)
+void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+            const std::function<void()>& soltarBytes)
 {
     TBloquesLeidos bloques;
     TNombresDistintos::Posiciones posicionVariable;
@@ -199,6 +216,7 @@ void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, T
         variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables.representante));
         funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones.representante));
     }
+    soltarBytes();
     try {
         TConstructorFilas(bloques, posicionFuncion, posicionVariable).Construir(variables.Count(), matriz);
     } catch (...) {
@@ -228,6 +246,40 @@ void Informar(const std::function<void(const std::string&)>& mostrarMensaje)
 
 } // namespace
 
+namespace {
+
+// The load proper. `soltarBytes` is called once the bytes are no longer
+// read (the names are in the lists), so that an owner can free them before
+// the rows are built.
+bool Leer(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+          const std::function<void(const std::string&)>& mostrarMensaje, const std::function<void()>& soltarBytes)
+{
+    if (EsMatrixMarket(bytes)) {
+        std::string texto;
+        try {
+            texto = SistemaDeMatrixMarket(bytes);
+        } catch (...) {
+            Informar(mostrarMensaje);
+            return true;
+        }
+        soltarBytes();
+        return Leer(texto, matriz, variables, funciones, mostrarMensaje, [&texto] { std::string().swap(texto); });
+    }
+    // The scan assumes that it meets every name first; objects that hold
+    // something already take the literal road.
+    if (!Vacios(matriz, variables, funciones))
+        return LeerSistemaReferencia(bytes, matriz, variables, funciones, mostrarMensaje);
+    try {
+        Cargar(bytes, matriz, variables, funciones, soltarBytes);
+        return false;
+    } catch (...) {
+        Informar(mostrarMensaje);
+    }
+    return true;
+}
+
+} // namespace
+
 bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables,
                  TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
 {
@@ -238,33 +290,20 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
         Informar(mostrarMensaje);
         return true;
     }
-    return LeerSistemaEnMemoria(bytes, matriz, variables, funciones, mostrarMensaje);
+    return LeerSistemaDeTexto(std::move(bytes), matriz, variables, funciones, mostrarMensaje);
 }
 
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
 {
-    if (EsMatrixMarket(bytes)) {
-        std::string texto;
-        try {
-            texto = SistemaDeMatrixMarket(bytes);
-        } catch (...) {
-            Informar(mostrarMensaje);
-            return true;
-        }
-        return LeerSistemaEnMemoria(texto, matriz, variables, funciones, mostrarMensaje);
-    }
-    // The scan assumes that it meets every name first; objects that hold
-    // something already take the literal road.
-    if (!Vacios(matriz, variables, funciones))
-        return LeerSistemaReferencia(bytes, matriz, variables, funciones, mostrarMensaje);
-    try {
-        Cargar(bytes, matriz, variables, funciones);
-        return false;
-    } catch (...) {
-        Informar(mostrarMensaje);
-    }
-    return true;
+    return Leer(bytes, matriz, variables, funciones, mostrarMensaje, [] {});
+}
+
+bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables,
+                        TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
+{
+    std::string propios = std::move(bytes);
+    return Leer(propios, matriz, variables, funciones, mostrarMensaje, [&propios] { std::string().swap(propios); });
 }
 
 } // namespace kiv

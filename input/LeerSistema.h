@@ -30,7 +30,8 @@ namespace kiv {
 // ignore duplicates, functions refuse them). When the file cannot be read, the
 // objects are not touched.
 //
-// Cost: the file is read once, then loaded as LeerSistemaEnMemoria does.
+// Cost: the file is read once, then loaded as LeerSistemaEnMemoria does,
+// and its bytes are freed before the rows are built.
 bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables,
                  TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
 
@@ -47,11 +48,17 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 // distinct name (a collation key is computed only for a spelling not met
 // before); then the distinct names are sorted once and the rows are built
 // from what the scan recorded, in time proportional to the lines. Memory:
-// during the scan, the tables of the distinct names and 5 bytes per variable
+// during the scan, the tables of the distinct names and 4 bytes per variable
 // line; these go as the names and rows take their place, so that the peak
 // is the bytes, the matrix and the name lists it fills.
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+
+// The same, taking the bytes over: they are freed as soon as the names are
+// in the lists, before the rows are built, so that the file and the matrix
+// are not held at once.
+bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables,
+                        TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
 
 // The same load done literally, in two passes over the bytes: the first adds
 // every name to the sorted lists, the second looks every name up again and

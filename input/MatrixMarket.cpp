@@ -125,8 +125,10 @@ std::string SistemaDeMatrixMarket(std::string_view bytes)
         Fallar(lineas.Numero(), "se esperaban tres enteros: filas, columnas y entradas");
 
     std::vector<Entrada> entradas;
-    entradas.reserve(static_cast<std::size_t>(std::min<std::int64_t>(cuantas, 1 << 24)) *
-                     (encabezado.simetrica ? 2 : 1));
+    // No more entries than the lines left: a header cannot reserve more than
+    // its file could fill.
+    const auto posibles = static_cast<std::int64_t>(bytes.size() / 4);
+    entradas.reserve(static_cast<std::size_t>(std::min(cuantas, posibles)) * (encabezado.simetrica ? 2 : 1));
     for (std::int64_t k = 0; k < cuantas;) {
         if (!lineas.Siguiente(linea))
             Fallar(lineas.Numero(), "faltan entradas (se esperaban " + std::to_string(cuantas) + ")");

@@ -3,7 +3,11 @@
 #include "app/Textos.h"
 #include "app/ventana/Conversion.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace kiv {
 
@@ -17,6 +21,33 @@ QString NombreDeDialogo(const std::string& filtro, bool guardar)
     if (filtro == textos::kFiltroDigrafoMD) return QStringLiteral("SaveDialog_DigrafoDM");
     if (filtro == textos::kFiltroDigrafoSH) return QStringLiteral("SaveDialog_DigrafoSH");
     return QStringLiteral("SaveDialog");
+}
+
+// Each dialog starts, in the next session too, in the folder where it last
+// took a file; a name preset with a folder of its own still takes it there.
+void RecordarCarpeta(QFileDialog& dialogo)
+{
+    const QString clave = QStringLiteral("Carpetas/") + dialogo.objectName();
+    const QString carpeta = QSettings().value(clave).toString();
+    if (!carpeta.isEmpty() && QFileInfo(carpeta).isDir()) dialogo.setDirectory(carpeta);
+    QObject::connect(&dialogo, &QDialog::accepted, &dialogo, [&dialogo, clave] {
+        const QStringList elegidos = dialogo.selectedFiles();
+        if (!elegidos.isEmpty()) QSettings().setValue(clave, QFileInfo(elegidos.front()).absolutePath());
+    });
+}
+
+// Enter on the file-name completion list reaches the name field through the
+// completer, which closes the dialog from inside that key press. The
+// completer hides its list only when the field loses focus, and while the
+// list is up as the program's popup the focus does not move: the list would
+// stay on screen over the window, taking its next keys. So the list goes
+// with the dialog.
+void CerrarListaAlTerminar(QFileDialog& dialogo)
+{
+    QObject::connect(&dialogo, &QDialog::finished, &dialogo, [&dialogo] {
+        for (const QCompleter* completador : dialogo.findChildren<QCompleter*>())
+            if (completador->popup() != nullptr) completador->popup()->hide();
+    });
 }
 
 } // namespace
@@ -35,6 +66,8 @@ QFileDialog& DialogosQt::Dialogo(const std::string& filtro, bool guardar)
         // then fails with the file's own error.
         dialogo->setFileMode(QFileDialog::AnyFile);
         dialogo->setNameFilters(FiltrosQt(filtro));
+        RecordarCarpeta(*dialogo);
+        CerrarListaAlTerminar(*dialogo);
     }
     return *dialogo;
 }

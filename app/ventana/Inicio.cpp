@@ -1,6 +1,8 @@
 #include "app/ventana/Inicio.h"
 
 #include "app/Textos.h"
+#include "app/ventana/ArchivosRecientes.h"
+#include "app/ventana/Colocacion.h"
 #include "app/ventana/Conversion.h"
 #include "app/ventana/DialogosQt.h"
 #include "app/ventana/Imagenes.h"
@@ -9,16 +11,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 
 #include <cstdio>
+#include <utility>
 
 namespace kiv {
 
@@ -27,6 +37,8 @@ namespace {
 // Where the window was designed to stand, and its outer size.
 constexpr QPoint kPosicion{216, 126};
 constexpr QSize kTamanoExterior{544, 375};
+// The settings key of where the window stood when it last closed.
+const QString kClaveExterior = QStringLiteral("Ventana/Exterior");
 
 QAction* CrearAccion(QWidget* ventana, const char* nombre, const QString& texto, Imagen imagen,
                      const QString& sugerencia, const QKeySequence& atajo = {})
@@ -36,6 +48,29 @@ QAction* CrearAccion(QWidget* ventana, const char* nombre, const QString& texto,
     accion->setToolTip(sugerencia);
     accion->setShortcut(atajo);
     return accion;
+}
+
+// The first local file among what is dragged; a link or a text opens nothing.
+std::optional<QString> ArchivoArrastrado(const QMimeData* datos)
+{
+    if (datos == nullptr || !datos->hasUrls()) return std::nullopt;
+    for (const QUrl& url : datos->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return std::nullopt;
+}
+
+std::optional<QRect> ExteriorGuardado()
+{
+    const QVariant guardado = QSettings().value(kClaveExterior);
+    if (!guardado.canConvert<QRect>()) return std::nullopt;
+    return guardado.toRect();
+}
+
+QList<QRect> AreasDisponibles()
+{
+    QList<QRect> areas;
+    for (const QScreen* pantalla : QGuiApplication::screens()) areas.append(pantalla->availableGeometry());
+    return areas;
 }
 
 } // namespace
@@ -53,8 +88,10 @@ TForm_Principal::TForm_Principal(std::unique_ptr<Dialogos> dialogos, QWidget* pa
     createToolBar();
     createReportPane();
     createStatusBar();
-    move(kPosicion);
-    resize(kTamanoExterior);
+    setAcceptDrops(true);
+    exterior_ = Colocar(ExteriorGuardado(), QRect(kPosicion, kTamanoExterior), AreasDisponibles());
+    move(exterior_.topLeft());
+    resize(exterior_.size());
 }
 
 TForm_Principal::~TForm_Principal() = default;
@@ -73,6 +110,7 @@ void TForm_Principal::createActions()
     Salir1_->setObjectName(QStringLiteral("Salir1"));
     AcercadeKIV1_ = new QAction(QStringLiteral("A&cerca de KIV"), this);
     AcercadeKIV1_->setObjectName(QStringLiteral("AcercadeKIV1"));
+    AcercadeKIV1_->setShortcut(QKeySequence(Qt::Key_F1));
 
     connect(Abrir1_, &QAction::triggered, this, &TForm_Principal::Abrir1Click);
     connect(OrdenarMD1_, &QAction::triggered, this, &TForm_Principal::OrdenarMD1Click);
@@ -94,6 +132,10 @@ void TForm_Principal::createMenus()
     Archivo1_->setObjectName(QStringLiteral("Archivo1"));
     Archivo1_->menuAction()->setObjectName(QStringLiteral("Archivo1"));
     Archivo1_->addAction(Abrir1_);
+    Recientes1_ = Archivo1_->addMenu(QStringLiteral("Abrir &reciente"));
+    Recientes1_->setObjectName(QStringLiteral("Recientes1"));
+    Recientes1_->menuAction()->setObjectName(QStringLiteral("Recientes1"));
+    recientes_ = std::make_unique<ArchivosRecientes>(*Recientes1_, [this](const QString& ruta) { AbrirArchivo(ruta); });
     separador(Archivo1_, "N2");
     Archivo1_->addAction(OrdenarMD1_);
     // A submenu with a shortcut of its own that runs no command.
@@ -112,7 +154,6 @@ void TForm_Principal::createMenus()
     Ayuda1_ = menuBar()->addMenu(QStringLiteral("A&yuda"));
     Ayuda1_->setObjectName(QStringLiteral("Ayuda1"));
     Ayuda1_->menuAction()->setObjectName(QStringLiteral("Ayuda1"));
-    Ayuda1_->menuAction()->setShortcut(QKeySequence(Qt::Key_F1));
     Ayuda1_->addAction(AcercadeKIV1_);
 }
 
@@ -161,7 +202,11 @@ void TForm_Principal::createReportPane()
     Memo_Reporte_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo_Reporte_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo_Reporte_->setToolTip(QStringLiteral("Muestra el reporte"));
+    // Listings line up in columns only in a font of fixed width.
+    Memo_Reporte_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Memo_Reporte_->installEventFilter(this);
+    // The pane would take a dropped file as text to insert.
+    Memo_Reporte_->viewport()->installEventFilter(this);
     setCentralWidget(Memo_Reporte_);
     reporte_ = std::make_unique<PanelReporte>(*Memo_Reporte_);
 }
@@ -181,16 +226,18 @@ void TForm_Principal::createStatusBar()
 
 // --- Handlers ----------------------------------------------------------------
 
-void TForm_Principal::Ejecutar(const std::function<void()>& comando)
+bool TForm_Principal::Ejecutar(const std::function<void()>& comando)
 {
     // Nothing may reach Qt's event loop, which cannot carry an exception:
     // bringing the pane up to date runs under the general handler too, and
     // should showing an error fail as well, stderr is all that is left.
     try {
-        comandos_.Ejecutar(comando);
+        const bool completo = comandos_.Ejecutar(comando);
         comandos_.Ejecutar([this] { reporte_->Mostrar(); });
+        return completo;
     } catch (...) {
         std::fprintf(stderr, "%s: %s\n", textos::kTitulo, textos::kErrorInesperado);
+        return false;
     }
 }
 
@@ -206,7 +253,20 @@ void TForm_Principal::AcercadeKIV1Click()
 
 void TForm_Principal::Abrir1Click()
 {
-    Ejecutar([this] { comandos_.Abrir1Click(); });
+    abierta_.reset();
+    const bool completo = Ejecutar([this] { comandos_.Abrir1Click(); });
+    rutaElegida_.reset();
+    if (!abierta_) return;
+    // A file that could not be read is not offered again.
+    const QString ruta = QFileInfo(RutaDesdeBytes(*std::exchange(abierta_, std::nullopt))).absoluteFilePath();
+    if (completo) recientes_->Anotar(ruta);
+    else recientes_->Quitar(ruta);
+}
+
+void TForm_Principal::AbrirArchivo(const QString& ruta)
+{
+    rutaElegida_ = RutaHaciaBytes(QFileInfo(ruta).absoluteFilePath());
+    Abrir1Click();
 }
 
 void TForm_Principal::Guardar1Click()
@@ -234,8 +294,11 @@ void TForm_Principal::FormClose()
     Ejecutar([this] { comandos_.FormClose(); });
 }
 
+void TForm_Principal::GuardarExterior() { QSettings().setValue(kClaveExterior, frameGeometry()); }
+
 void TForm_Principal::closeEvent(QCloseEvent* evento)
 {
+    GuardarExterior();
     FormClose();
     evento->accept();
 }
@@ -261,17 +324,50 @@ void TForm_Principal::ColocarConMarco()
     const QMargins marco = windowHandle()->frameMargins();
     if (marco.isNull()) return;
     colocada_ = true;
-    resize(kTamanoExterior.shrunkBy(marco));
-    move(kPosicion);
+    resize(exterior_.size().shrunkBy(marco));
+    move(exterior_.topLeft());
+}
+
+bool TForm_Principal::Arrastre(QEvent* evento)
+{
+    auto* arrastre = static_cast<QDropEvent*>(evento);
+    const std::optional<QString> archivo = ArchivoArrastrado(arrastre->mimeData());
+    if (!archivo) return false;
+    arrastre->acceptProposedAction();
+    // Opened once the drag is over, so that Open's messages do not hold the
+    // source of the drag waiting.
+    if (evento->type() == QEvent::Drop)
+        QMetaObject::invokeMethod(this, [this, ruta = *archivo] { AbrirArchivo(ruta); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TForm_Principal::dragEnterEvent(QDragEnterEvent* evento)
+{
+    if (!Arrastre(evento)) QMainWindow::dragEnterEvent(evento);
+}
+
+void TForm_Principal::dropEvent(QDropEvent* evento)
+{
+    if (!Arrastre(evento)) QMainWindow::dropEvent(evento);
 }
 
 bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The pane would keep Ctrl+A (select all) and the like for itself; the
     // window's shortcuts come first.
+    if (objeto == Memo_Reporte_->viewport()) {
+        switch (evento->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (Arrastre(evento)) return true;
+            break;
+        default: break;
+        }
+    }
     if (objeto == Memo_Reporte_ && evento->type() == QEvent::ShortcutOverride) {
         const QKeySequence teclas(static_cast<QKeyEvent*>(evento)->keyCombination());
-        for (const QAction* accion : {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), Ayuda1_->menuAction()})
+        for (const QAction* accion : {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), AcercadeKIV1_})
             if (accion->shortcut() == teclas) {
                 evento->ignore();
                 return true;
@@ -328,7 +424,8 @@ void TForm_Principal::GuardarReporte(const std::string& ruta) { reporte_->Guarda
 std::optional<std::string> TForm_Principal::ElegirArchivoAbrir(const std::string& filtro)
 {
     reporte_->Mostrar();
-    return dialogos_->Abrir(filtro);
+    abierta_ = rutaElegida_ ? std::exchange(rutaElegida_, std::nullopt) : dialogos_->Abrir(filtro);
+    return abierta_;
 }
 
 std::optional<std::string> TForm_Principal::ElegirArchivoGuardar(const DialogoGuardar& dialogo,
@@ -352,6 +449,11 @@ void TForm_Principal::MensajeError(const std::string& texto)
     dialogos_->Error(texto);
 }
 
-void TForm_Principal::Terminar() { QCoreApplication::exit(0); }
+void TForm_Principal::Terminar()
+{
+    // Exit ends the program without closing the window.
+    GuardarExterior();
+    QCoreApplication::exit(0);
+}
 
 } // namespace kiv

@@ -9,19 +9,24 @@
 #include "app/ventana/Dialogos.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QToolButton;
 
 namespace kiv {
 
+class ArchivosRecientes;
 class PanelReporte;
 
 class TForm_Principal : public QMainWindow, public OperacionesVentana {
@@ -34,6 +39,9 @@ public:
 
     // Program start: every command in its initial state.
     void Iniciar();
+    // Open with `ruta` as the file chosen, without the dialog: a file given
+    // on the command line, dropped on the window or taken from the recent files.
+    void AbrirArchivo(const QString& ruta);
 
     std::optional<std::string> ElegirArchivoAbrir(const std::string& filtro) override;
     std::optional<std::string> ElegirArchivoGuardar(const DialogoGuardar& dialogo,
@@ -55,6 +63,8 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
 private:
     void createActions();
@@ -72,8 +82,13 @@ private:
     void FormClose();
 
     void ColocarConMarco();
+    // Where the window stands, for the next start.
+    void GuardarExterior();
+    // A dragged file is taken wherever it is dropped, the report pane included.
+    bool Arrastre(QEvent* evento);
     // Runs a command under the general error handler, then shows the report.
-    void Ejecutar(const std::function<void()>& comando);
+    // False when an error escaped the command.
+    bool Ejecutar(const std::function<void()>& comando);
     // The menu item or tool button that carries a control's state.
     QAction* Accion(Control control) const;
 
@@ -85,6 +100,7 @@ private:
     QAction* Salir1_ = nullptr;
     QAction* AcercadeKIV1_ = nullptr;
     QMenu* Archivo1_ = nullptr;
+    QMenu* Recientes1_ = nullptr;
     QMenu* OrdenarSH1_ = nullptr;
     QMenu* Ayuda1_ = nullptr;
     QToolButton* ToolButton_OrdenarSH_ = nullptr;
@@ -93,8 +109,14 @@ private:
 
     std::unique_ptr<Dialogos> dialogos_;
     std::unique_ptr<PanelReporte> reporte_;
+    std::unique_ptr<ArchivosRecientes> recientes_;
     std::array<int, kNumControles> tags_{};
+    QRect exterior_;        // where the window stands, frame included
     bool colocada_ = false; // placed counting the frame
+    // The answer Open takes instead of its dialog's, once.
+    std::optional<std::string> rutaElegida_;
+    // The file the running Open took, from its dialog or not.
+    std::optional<std::string> abierta_;
     Comandos comandos_{*this};
 };
 

@@ -14,6 +14,7 @@ namespace kiv::prueba {
 namespace {
 
 const Disponibles kCuadrado{false, true, true, true, true};
+const Disponibles kIndeterminado{false, false, true, true, true};
 
 TEST(Comandos, ProgramStart)
 {
@@ -160,6 +161,8 @@ TEST(Comandos, CancellingSaveStillReleasesTheSystemAndKeepsSaveOn)
     e.OrdenarMD(e.Ruta("s.dmd"));
     e.Guardar(std::nullopt);
     EXPECT_FALSE(e.comandos.Sistema().Existe());
+    // With the system gone the orderings are withdrawn; the variants keep their state.
+    EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, false, true, true}));
     // Released twice: the close of the window after the dialog's release.
     e.comandos.FormClose();
     e.comandos.LiberarSistema();
@@ -172,12 +175,40 @@ TEST(Comandos, OrderingWithNoSystemLoadedIsAnsweredAndChangesNothing)
     e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:b")));
     e.OrdenarMD(e.Ruta("s.dmd"));
     e.Guardar(std::nullopt);
+    const Disponibles retiradas{true, false, false, true, true};
+    ASSERT_EQ(e.Disponibilidad(), retiradas);
+    // No longer offered, but a caller that runs it anyway is answered.
     const std::string reporte = e.ventana.TextoDelReporte();
     const std::size_t peticiones = e.ventana.Peticiones().size();
     EXPECT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh")));
     EXPECT_EQ(e.ventana.Mensajes().back(), textos::kSinSistema);
     EXPECT_EQ(e.ventana.Peticiones().size(), peticiones); // no dialog shown
     EXPECT_EQ(e.ventana.TextoDelReporte(), reporte);
+    EXPECT_EQ(e.Disponibilidad(), retiradas);
+}
+
+TEST(Comandos, SavesDialogWithdrawsTheOrderingsUntilTheNextOpen)
+{
+    struct Caso {
+        const char* sistema;
+        Disponibles trasAbrir;
+    };
+    const Caso casos[] = {
+        {"f0:a;f1:b", kCuadrado},
+        {"f0:a,b", kIndeterminado},
+    };
+    for (const Caso& c : casos) {
+        Escenario e;
+        const std::string origen = e.Archivo("s.txt", Sistema(c.sistema));
+        e.Abrir(origen);
+        e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh"));
+        const Disponibles ordenado = e.Disponibilidad();
+        ASSERT_TRUE(ordenado[0]) << c.sistema;
+        e.Guardar(e.Ruta("s.rep"));
+        EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, ordenado[3], ordenado[4]})) << c.sistema;
+        e.Abrir(origen);
+        EXPECT_EQ(e.Disponibilidad(), c.trasAbrir) << c.sistema;
+    }
 }
 
 TEST(Comandos, SavingToAnUnwritablePathIsReportedAfterNamingIt)

@@ -58,13 +58,16 @@ TEST(ProteccionArchivos, SaveDialogsRefuseTheOrigin)
         const char* orden;
         std::function<bool(const std::string&)> correr;
         const char* mensaje;
+        Disponibles despues;
     };
-    // Save last: the closing of its dialog releases the loaded system.
+    // Save last: the closing of its dialog releases the loaded system and
+    // withdraws the orderings with it.
     const Caso casos[] = {
-        {"Ordenar MD", [&](const std::string& r) { return e.OrdenarMD(r); }, textos::kDigrafoSobreOrigen},
+        {"Ordenar MD", [&](const std::string& r) { return e.OrdenarMD(r); }, textos::kDigrafoSobreOrigen, disponibles},
         {"Subsistemas", [&](const std::string& r) { return e.OrdenarSH(Control::Subsistemas1, r); },
-         textos::kDigrafoSobreOrigen},
-        {"Guardar", [&](const std::string& r) { return e.Guardar(r); }, textos::kReporteSobreOrigen},
+         textos::kDigrafoSobreOrigen, disponibles},
+        {"Guardar", [&](const std::string& r) { return e.Guardar(r); }, textos::kReporteSobreOrigen,
+         Disponibles{true, false, false, false, true}},
     };
     for (const Caso& c : casos) {
         for (const std::string& ruta : {origen, e.Ruta("enlace.txt")}) {
@@ -73,7 +76,7 @@ TEST(ProteccionArchivos, SaveDialogsRefuseTheOrigin)
             ASSERT_EQ(e.ventana.Mensajes().size(), mensajes + 1) << c.orden;
             EXPECT_EQ(e.ventana.Mensajes().back(), c.mensaje) << c.orden;
             EXPECT_EQ(e.ventana.TextoDelReporte(), reporte) << c.orden;
-            EXPECT_EQ(e.Disponibilidad(), disponibles) << c.orden;
+            EXPECT_EQ(e.Disponibilidad(), c.despues) << c.orden;
             EXPECT_EQ(LeerArchivo(origen), texto) << c.orden;
         }
     }

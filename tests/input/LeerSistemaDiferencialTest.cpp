@@ -230,6 +230,13 @@ void EsperarMismasReglas(Carga& rapida, Carga& referencia)
     }
 }
 
+// The load that takes the bytes over and frees them half-way.
+bool DeTextoPropio(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                   const std::function<void(const std::string&)>& mostrarMensaje)
+{
+    return LeerSistemaDeTexto(std::string(bytes), matriz, variables, funciones, mostrarMensaje);
+}
+
 void Comparar(const std::string& bytes, const ComparadorNombres& comparador)
 {
     Carga rapida(comparador);
@@ -237,6 +244,9 @@ void Comparar(const std::string& bytes, const ComparadorNombres& comparador)
     Cargar(rapida, &LeerSistemaEnMemoria, bytes);
     Cargar(referencia, &LeerSistemaReferencia, bytes);
     EsperarIguales(rapida, referencia);
+    Carga propia(comparador);
+    Cargar(propia, &DeTextoPropio, bytes);
+    EsperarIguales(propia, referencia);
     EsperarMismasReglas(rapida, referencia);
 }
 

@@ -275,14 +275,25 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     QTest::mouseClick(Boton("ToolButton_Abrir"), Qt::LeftButton);
     EXPECT_EQ(foto(), ordenado);
 
-    // Closing the report dialog, even cancelled, releases the loaded system.
+    // Closing the report dialog, even cancelled, releases the loaded system
+    // and withdraws the orderings with it; nothing else changes.
     dialogos->Responder(std::nullopt);
     Accion("Guardar1")->trigger();
-    EXPECT_EQ(foto(), ordenado);
+    Foto retiradas = ordenado;
+    for (std::size_t i = 0; i < std::size(kControles); ++i)
+        if (kControles[i].control == Control::OrdenarMD1 || kControles[i].control == Control::ToolButton_OrdenarMD
+            || kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH)
+            retiradas.habilitados[i] = false;
+    EXPECT_EQ(foto(), retiradas);
     EXPECT_TRUE(dialogos->Mensajes().empty());
-    Accion("Subsistemas1")->trigger();
-    EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kSinSistema});
+    // Their keys are off with them: nothing asks for a digraph.
+    QTest::keyClick(Memo(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(dialogos->Peticiones().size(), 6u);
+    EXPECT_TRUE(dialogos->Mensajes().empty());
+
+    Abrir(Ejemplo("separador_flash.txt"));
+    EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());
+    EXPECT_TRUE(Boton("ToolButton_OrdenarSH")->isEnabled());
 }
 
 TEST_F(ComandosEnVentana, AnErrorThatEscapesACommandIsShownAndTheProgramGoesOn)

@@ -1,6 +1,7 @@
 #include "tests/ventana/VentanaDePrueba.h"
 
 #include <QLabel>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 
@@ -35,6 +36,8 @@ QString Visible(const std::string& bytes)
 void VentanaDePrueba::SetUp()
 {
     ASSERT_TRUE(carpeta.isValid());
+    // Each test starts as a first start: no place, folders or recent files kept.
+    QSettings().clear();
     auto guion = std::make_unique<DialogosGuionados>();
     dialogos = guion.get();
     ventana = std::make_unique<TForm_Principal>(std::move(guion));

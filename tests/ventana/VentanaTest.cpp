@@ -51,9 +51,10 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
     };
     const std::pair<const char*, std::vector<Item>> menus[] = {
         {"MainMenu_Principal",
-         {{"Archivo1", "&Archivo", {}, false}, {"Ayuda1", "A&yuda", QKeySequence(Qt::Key_F1), false}}},
+         {{"Archivo1", "&Archivo", {}, false}, {"Ayuda1", "A&yuda", {}, false}}},
         {"Archivo1",
          {{"Abrir1", "&Abrir", QKeySequence(Qt::CTRL | Qt::Key_A), true},
+          {"Recientes1", "Abrir &reciente", {}, false},
           {"N2", nullptr, {}, false},
           {"OrdenarMD1", "Ordenar &MD", QKeySequence(Qt::CTRL | Qt::Key_M), true},
           {"OrdenarSH1", "Ordenar &SH", QKeySequence(Qt::CTRL | Qt::Key_S), true},
@@ -62,7 +63,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
           {"N1", nullptr, {}, false},
           {"Salir1", "&Salir", {}, false}}},
         {"OrdenarSH1", {{"Iteracion1", "&Iteración", {}, true}, {"Subsistemas1", "&Subsistemas", {}, true}}},
-        {"Ayuda1", {{"AcercadeKIV1", "A&cerca de KIV", {}, false}}},
+        {"Ayuda1", {{"AcercadeKIV1", "A&cerca de KIV", QKeySequence(Qt::Key_F1), false}}},
     };
     for (const auto& [menu, items] : menus) {
         auto* contenedor = ventana->findChild<QWidget*>(QString::fromLatin1(menu));
@@ -112,9 +113,35 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
 
     EXPECT_EQ(Memo()->toolTip(), QStringLiteral("Muestra el reporte"));
     EXPECT_EQ(ventana->statusBar()->toolTip(), QStringLiteral("Reporta estado del proceso"));
+}
+
+TEST(Imagenes, EveryPictureIsDrawnForScaleFactorsOneAndTwo)
+{
+    struct Caso {
+        QIcon icono;
+        int lado;
+        QString recurso;
+    };
+    std::vector<Caso> casos;
     for (int i = 0; i < kNumImagenes; ++i)
-        EXPECT_EQ(IconoDe(static_cast<Imagen>(i)).pixmap(16, 16).size(), QSize(16, 16)) << i;
-    EXPECT_EQ(IconoDelPrograma().availableSizes(), QList<QSize>{QSize(32, 32)});
+        casos.push_back({IconoDe(static_cast<Imagen>(i)), 16, QStringLiteral(":/ImageList_Botones/%1").arg(i)});
+    casos.push_back({IconoDelPrograma(), 32, QStringLiteral(":/kiv")});
+    const auto argb = [](const QImage& imagen) { return imagen.convertToFormat(QImage::Format_ARGB32); };
+    for (const Caso& c : casos) {
+        const std::string nombre = c.recurso.toStdString();
+        EXPECT_EQ(c.icono.availableSizes(), (QList<QSize>{QSize(c.lado, c.lado), QSize(2 * c.lado, 2 * c.lado)}))
+            << nombre;
+        const QPixmap uno = c.icono.pixmap(QSize(c.lado, c.lado), 1.0);
+        const QPixmap dos = c.icono.pixmap(QSize(c.lado, c.lado), 2.0);
+        EXPECT_EQ(uno.size(), QSize(c.lado, c.lado)) << nombre;
+        EXPECT_EQ(argb(uno.toImage()), argb(QImage(c.recurso + QStringLiteral(".png")))) << nombre;
+        // At scale factor 2: the picture drawn at that size, every pixel its own.
+        EXPECT_EQ(dos.size(), QSize(2 * c.lado, 2 * c.lado)) << nombre;
+        EXPECT_EQ(dos.devicePixelRatio(), 2.0) << nombre;
+        const QImage dibujada = argb(QImage(c.recurso + QStringLiteral("@2x.png")));
+        EXPECT_EQ(argb(dos.toImage()), dibujada) << nombre;
+        EXPECT_NE(dibujada, argb(uno.toImage().scaled(2 * c.lado, 2 * c.lado))) << nombre;
+    }
 }
 
 TEST_F(Ventana, ShortcutsRunTheirCommandsEvenFromTheReportPane)
@@ -133,13 +160,16 @@ TEST_F(Ventana, ShortcutsRunTheirCommandsEvenFromTheReportPane)
     EXPECT_FALSE(Memo()->textCursor().hasSelection());
     ASSERT_TRUE(Accion("OrdenarSH1")->isEnabled());
 
-    // The SH submenu's and the Help menu's keys only open menus.
+    // The SH submenu's key only opens its menu.
     QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(Memo(), Qt::Key_F1);
     QApplication::processEvents();
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     EXPECT_EQ(dialogos->Peticiones().size(), 1u);
     EXPECT_TRUE(dialogos->Mensajes().empty());
+
+    // F1 is About, not the pane's.
+    QTest::keyClick(Memo(), Qt::Key_F1);
+    EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kAcercaDe});
 
     dialogos->Responder(std::nullopt);
     QTest::keyClick(Memo(), Qt::Key_M, Qt::ControlModifier);
