@@ -55,7 +55,6 @@ public:
     void reset() { p_.reset(); }
     U* operator->() const { return p_.get(); }
     explicit operator bool() const { return p_ != nullptr; }
-    friend bool operator==(const CopiaProfunda& a, std::nullptr_t) { return a.p_ == nullptr; }
 
 private:
     std::unique_ptr<U> p_;
@@ -146,7 +145,7 @@ private:
     };
 
     std::int32_t NumRanuras() const { return static_cast<std::int32_t>(ranuras_.size()); }
-    bool ConIndice() const { return extra_ != nullptr; }
+    bool ConIndice() const { return static_cast<bool>(extra_); }
     void Compactar() const;
     void ConstruirIndice() const;
     void AbrirHueco(std::int32_t ranura);

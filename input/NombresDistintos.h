@@ -142,7 +142,7 @@ private:
     // The key of the name being resolved and that of a candidate match; their
     // storage serves every name.
     std::string clave_;
-    mutable std::string claveCandidata_;
+    std::string claveCandidata_;
 };
 
 } // namespace kiv::carga
