@@ -25,6 +25,7 @@ std::string Comandos::Texto(const std::string& ruta) { return Windows1252DesdeUt
 void Comandos::LiberarSistema()
 {
     sistema_.Liberar();
+    ultimaCorrida_.reset();
 }
 
 bool Comandos::Ejecutar(const std::function<void()>& comando)

@@ -7,6 +7,7 @@
 
 #include "app/Disponibilidad.h"
 #include "app/OperacionesVentana.h"
+#include "app/ResultadoCorrida.h"
 #include "app/SistemaCargado.h"
 #include "core/Archivos.h"
 
@@ -71,6 +72,9 @@ public:
     const SistemaCargado& Sistema() const { return sistema_; }
     Desenlace UltimaCarga() const { return ultimaCarga_; }
     Desenlace UltimaOrdenacion() const { return ultimaOrdenacion_; }
+    // What the last ordering of the loaded system found, once it completed;
+    // nullptr after Open, after a run that stopped, and with no system.
+    const ResultadoCorrida* UltimaCorrida() const { return ultimaCorrida_ ? &*ultimaCorrida_ : nullptr; }
 
 private:
     // A path as the report and the status line show it: file names are UTF-8
@@ -101,6 +105,7 @@ private:
     SistemaCargado sistema_;
     Desenlace ultimaCarga_ = Desenlace::Ninguno;
     Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;
+    std::optional<ResultadoCorrida> ultimaCorrida_;
     bool referencias_ = false;
     std::uint64_t limiteEntrada_ = kLimiteEntrada;
 };

@@ -28,6 +28,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
 {
     const std::uint32_t marca = MemoriaAsignada();
     ultimaOrdenacion_ = Desenlace::Fallido; // until the run completes
+    ultimaCorrida_.reset();
 
     ordenacion.Deshabilitar();
     ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
@@ -69,6 +70,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
     ordenacion.Rehabilitar();
     ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
     EscribirMemoriaConsumida(ventana_, MemoriaConsumida(marca));
+    ultimaCorrida_ = std::move(ordenacion.Resultado());
     ultimaOrdenacion_ = Desenlace::Completo;
 }
 

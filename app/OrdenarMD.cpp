@@ -26,6 +26,7 @@ public:
         : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
           variables_(sistema.Variables), referencias_(referencias)
     {
+        resultado_.metodo = MetodoCorrida::MD;
     }
 
     void Deshabilitar() override { disponibilidad_.AntesDeMD(); }
@@ -56,6 +57,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
                           referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
+    SubsistemaCorrida registro;
 
     while (!trabajo.Terminado()) {
         TMatriz bloque;
@@ -69,14 +71,20 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
-        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
+        BloqueCorrida& registrado = registro.bloques.emplace_back();
+        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) {
             ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
+            registrado.funciones.push_back(bloque.Fila(i).Id());
+        }
+        for (const TElemento& e : bloque.Columnas().Elementos()) registrado.variables.push_back(e.Clave);
     }
 
     MostrarMatriz(ventana_, textos_reporte::kMatrizOrdenada, funciones_, variables_, ordenada);
     MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, nombresBloques, nombresBloques, adyacencia);
     EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, digrafo);
+    registro.grafo = GrafoDeAdyacencia(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques);
+    resultado_.subsistemas.push_back(std::move(registro));
     return true;
 }
 

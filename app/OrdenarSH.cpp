@@ -16,6 +16,8 @@
 #include "report/Secciones.h"
 #include "report/TextosReporte.h"
 
+#include <span>
+
 namespace kiv {
 
 namespace {
@@ -27,6 +29,7 @@ public:
         : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
           variables_(sistema.Variables), referencias_(referencias)
     {
+        resultado_.metodo = Iteracion() ? MetodoCorrida::SHIteracion : MetodoCorrida::SHSubsistemas;
     }
 
     void Deshabilitar() override { disponibilidad_.AntesDeSH(variante_); }
@@ -48,7 +51,11 @@ public:
         return subsistema.NumFilas() <= subsistema.NumColumnas();
     }
     bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
-    void Concluir() override { MostrarFila(ventana_, funciones_, variables_, variablesDecision_); }
+    void Concluir() override
+    {
+        MostrarFila(ventana_, funciones_, variables_, variablesDecision_);
+        GuardarNombresAgregados();
+    }
     void Rehabilitar() override
     {
         funciones_.Asignar(funcionesGuardadas_);
@@ -58,6 +65,9 @@ public:
 
 private:
     bool Iteracion() const { return variante_ == Control::Iteracion1; }
+    void Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes,
+                   const TMatriz& adyacencia);
+    void GuardarNombresAgregados();
 
     Control variante_;
     OperacionesVentana& ventana_;
@@ -79,6 +89,7 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     trabajo.Copiar(subsistema);
     const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
     const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
+    const std::int32_t decisionesAntes = variablesDecision_.Count();
     TResultado resultado = unidades(trabajo, unitarias);
     if (resultado == kExito)
         resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
@@ -93,7 +104,46 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
     EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, digrafo);
+    Registrar(subsistema, mfx, decisionesAntes, adyacencia);
     return true;
+}
+
+// A function beyond the loaded ones is an iteration function, a variable
+// beyond the loaded ones a verification variable: the selection appends
+// both to the lists.
+void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes,
+                             const TMatriz& adyacencia)
+{
+    const std::int32_t funcionesCargadas = funcionesGuardadas_.Count();
+    const std::int32_t variablesCargadas = variablesGuardadas_.Count();
+    SubsistemaCorrida registro;
+    for (std::int32_t i = 0; i < mfx.NumFilas(); ++i) {
+        const TFila& fila = mfx.Fila(i);
+        const std::int32_t variable = fila.Leer(0).Clave;
+        const auto tipo = fila.Id() >= funcionesCargadas     ? AsignacionCorrida::Tipo::Iteracion
+                          : variable >= variablesCargadas   ? AsignacionCorrida::Tipo::Verificacion
+                                                            : AsignacionCorrida::Tipo::Salida;
+        registro.asignaciones.push_back({fila.Id(), variable, tipo});
+    }
+    const std::span<const TElemento> decisiones = variablesDecision_.Elementos();
+    for (std::size_t i = static_cast<std::size_t>(decisionesAntes); i < decisiones.size(); ++i)
+        registro.variablesDecision.push_back(decisiones[i].Clave);
+    for (std::int32_t i = 0; i < subsistema.NumFilas(); ++i) {
+        const TFila& fila = subsistema.Fila(i);
+        if (fila.Id() < funcionesCargadas) continue;
+        auto& agregada = resultado_.filasAgregadas.emplace_back(fila.Id(), std::vector<std::int32_t>{});
+        for (const TElemento& e : fila.Elementos()) agregada.second.push_back(e.Clave);
+    }
+    registro.grafo = GrafoDeAdyacencia(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_);
+    resultado_.subsistemas.push_back(std::move(registro));
+}
+
+void OrdenacionSH::GuardarNombresAgregados()
+{
+    for (std::int32_t i = funcionesGuardadas_.Count(); i < funciones_.Count(); ++i)
+        resultado_.funcionesAgregadas.push_back(funciones_[i]);
+    for (std::int32_t i = variablesGuardadas_.Count(); i < variables_.Count(); ++i)
+        resultado_.variablesAgregadas.push_back(variables_[i]);
 }
 
 } // namespace
