@@ -26,6 +26,7 @@ void Comandos::LiberarSistema()
 {
     sistema_.Liberar();
     ultimaCorrida_.reset();
+    ++cambios_;
 }
 
 bool Comandos::Ejecutar(const std::function<void()>& comando)

@@ -75,6 +75,9 @@ public:
     // What the last ordering of the loaded system found, once it completed;
     // nullptr after Open, after a run that stopped, and with no system.
     const ResultadoCorrida* UltimaCorrida() const { return ultimaCorrida_ ? &*ultimaCorrida_ : nullptr; }
+    // Grows whenever the loaded system or its last run changes: a picture of
+    // them taken at another count is out of date.
+    std::uint64_t Cambios() const { return cambios_; }
 
 private:
     // A path as the report and the status line show it: file names are UTF-8
@@ -106,6 +109,7 @@ private:
     Desenlace ultimaCarga_ = Desenlace::Ninguno;
     Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;
     std::optional<ResultadoCorrida> ultimaCorrida_;
+    std::uint64_t cambios_ = 0;
     bool referencias_ = false;
     std::uint64_t limiteEntrada_ = kLimiteEntrada;
 };

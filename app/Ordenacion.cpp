@@ -29,6 +29,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
     const std::uint32_t marca = MemoriaAsignada();
     ultimaOrdenacion_ = Desenlace::Fallido; // until the run completes
     ultimaCorrida_.reset();
+    ++cambios_;
 
     ordenacion.Deshabilitar();
     ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
@@ -71,6 +72,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
     ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
     EscribirMemoriaConsumida(ventana_, MemoriaConsumida(marca));
     ultimaCorrida_ = std::move(ordenacion.Resultado());
+    ++cambios_;
     ultimaOrdenacion_ = Desenlace::Completo;
 }
 

@@ -7,6 +7,7 @@
 #include "app/ventana/DialogosQt.h"
 #include "app/ventana/Imagenes.h"
 #include "app/ventana/PanelReporte.h"
+#include "app/ventana/VentanaEstructura.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,9 @@ void TForm_Principal::createActions()
     AcercadeKIV1_ = new QAction(QStringLiteral("A&cerca de KIV"), this);
     AcercadeKIV1_->setObjectName(QStringLiteral("AcercadeKIV1"));
     AcercadeKIV1_->setShortcut(QKeySequence(Qt::Key_F1));
+    Estructura1_ = new QAction(QStringLiteral("&Estructura"), this);
+    Estructura1_->setObjectName(QStringLiteral("Estructura1"));
+    Estructura1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
     connect(Abrir1_, &QAction::triggered, this, &TForm_Principal::Abrir1Click);
     connect(OrdenarMD1_, &QAction::triggered, this, &TForm_Principal::OrdenarMD1Click);
@@ -119,6 +123,7 @@ void TForm_Principal::createActions()
     connect(Guardar1_, &QAction::triggered, this, &TForm_Principal::Guardar1Click);
     connect(Salir1_, &QAction::triggered, this, &TForm_Principal::Salir1Click);
     connect(AcercadeKIV1_, &QAction::triggered, this, &TForm_Principal::AcercadeKIV1Click);
+    connect(Estructura1_, &QAction::triggered, this, &TForm_Principal::Estructura1Click);
 }
 
 void TForm_Principal::createMenus()
@@ -150,6 +155,11 @@ void TForm_Principal::createMenus()
     Archivo1_->addAction(Guardar1_);
     separador(Archivo1_, "N1");
     Archivo1_->addAction(Salir1_);
+
+    Ver1_ = menuBar()->addMenu(QStringLiteral("&Ver"));
+    Ver1_->setObjectName(QStringLiteral("Ver1"));
+    Ver1_->menuAction()->setObjectName(QStringLiteral("Ver1"));
+    Ver1_->addAction(Estructura1_);
 
     Ayuda1_ = menuBar()->addMenu(QStringLiteral("A&yuda"));
     Ayuda1_->setObjectName(QStringLiteral("Ayuda1"));
@@ -234,6 +244,8 @@ bool TForm_Principal::Ejecutar(const std::function<void()>& comando)
     try {
         const bool completo = comandos_.Ejecutar(comando);
         comandos_.Ejecutar([this] { reporte_->Mostrar(); });
+        // Where a command ends: the pictures follow what it changed.
+        if (estructura_ != nullptr) comandos_.Ejecutar([this] { estructura_->Seguir(comandos_); });
         return completo;
     } catch (...) {
         std::fprintf(stderr, "%s: %s\n", textos::kTitulo, textos::kErrorInesperado);
@@ -287,6 +299,15 @@ void TForm_Principal::Salir1Click()
 void TForm_Principal::Iteracion1Click(Control sender)
 {
     Ejecutar([this, sender] { comandos_.Iteracion1Click(sender); });
+}
+
+void TForm_Principal::Estructura1Click()
+{
+    if (estructura_ == nullptr) estructura_ = new VentanaEstructura(this);
+    comandos_.Ejecutar([this] { estructura_->Seguir(comandos_); });
+    estructura_->show();
+    estructura_->raise();
+    estructura_->activateWindow();
 }
 
 void TForm_Principal::FormClose()
@@ -367,7 +388,8 @@ bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == Memo_Reporte_ && evento->type() == QEvent::ShortcutOverride) {
         const QKeySequence teclas(static_cast<QKeyEvent*>(evento)->keyCombination());
-        for (const QAction* accion : {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), AcercadeKIV1_})
+        for (const QAction* accion :
+             {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), AcercadeKIV1_, Estructura1_})
             if (accion->shortcut() == teclas) {
                 evento->ignore();
                 return true;
