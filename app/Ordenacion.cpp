@@ -71,6 +71,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
     ordenacion.Rehabilitar();
     ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
     EscribirMemoriaConsumida(ventana_, MemoriaConsumida(marca));
+    ordenacion.Resultado().completo = true;
     ultimaCorrida_ = std::move(ordenacion.Resultado());
     ++cambios_;
     ultimaOrdenacion_ = Desenlace::Completo;

@@ -57,7 +57,8 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
                           referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
-    SubsistemaCorrida registro;
+    // Recorded as listed: a search that fails leaves the blocks found before it.
+    SubsistemaCorrida& registro = resultado_.subsistemas.emplace_back();
 
     while (!trabajo.Terminado()) {
         TMatriz bloque;
@@ -84,7 +85,6 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, nombresBloques, nombresBloques, adyacencia);
     EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, digrafo);
     registro.grafo = GrafoDeAdyacencia(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques);
-    resultado_.subsistemas.push_back(std::move(registro));
     return true;
 }
 

@@ -51,11 +51,7 @@ public:
         return subsistema.NumFilas() <= subsistema.NumColumnas();
     }
     bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
-    void Concluir() override
-    {
-        MostrarFila(ventana_, funciones_, variables_, variablesDecision_);
-        GuardarNombresAgregados();
-    }
+    void Concluir() override { MostrarFila(ventana_, funciones_, variables_, variablesDecision_); }
     void Rehabilitar() override
     {
         funciones_.Asignar(funcionesGuardadas_);
@@ -65,8 +61,8 @@ public:
 
 private:
     bool Iteracion() const { return variante_ == Control::Iteracion1; }
-    void Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes,
-                   const TMatriz& adyacencia);
+    // The subsystem as its MFX matrix lists it.
+    void Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes);
     void GuardarNombresAgregados();
 
     Control variante_;
@@ -101,18 +97,18 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     TMatriz bloques, mfx, adyacencia;
     ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
     MostrarMatriz(ventana_, textos_reporte::kMatrizMFX, funciones_, variables_, mfx);
+    Registrar(subsistema, mfx, decisionesAntes);
     MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
     EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, digrafo);
-    Registrar(subsistema, mfx, decisionesAntes, adyacencia);
+    resultado_.subsistemas.back().grafo = GrafoDeAdyacencia(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_);
     return true;
 }
 
 // A function beyond the loaded ones is an iteration function, a variable
 // beyond the loaded ones a verification variable: the selection appends
 // both to the lists.
-void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes,
-                             const TMatriz& adyacencia)
+void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes)
 {
     const std::int32_t funcionesCargadas = funcionesGuardadas_.Count();
     const std::int32_t variablesCargadas = variablesGuardadas_.Count();
@@ -134,15 +130,20 @@ void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std:
         auto& agregada = resultado_.filasAgregadas.emplace_back(fila.Id(), std::vector<std::int32_t>{});
         for (const TElemento& e : fila.Elementos()) agregada.second.push_back(e.Clave);
     }
-    registro.grafo = GrafoDeAdyacencia(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_);
     resultado_.subsistemas.push_back(std::move(registro));
+    GuardarNombresAgregados();
 }
 
+// The names this subsystem added, kept before the run takes them out of the
+// lists again.
 void OrdenacionSH::GuardarNombresAgregados()
 {
-    for (std::int32_t i = funcionesGuardadas_.Count(); i < funciones_.Count(); ++i)
+    const auto desde = [](const TListaNombres& guardados, const std::vector<std::string>& agregados) {
+        return guardados.Count() + static_cast<std::int32_t>(agregados.size());
+    };
+    for (std::int32_t i = desde(funcionesGuardadas_, resultado_.funcionesAgregadas); i < funciones_.Count(); ++i)
         resultado_.funcionesAgregadas.push_back(funciones_[i]);
-    for (std::int32_t i = variablesGuardadas_.Count(); i < variables_.Count(); ++i)
+    for (std::int32_t i = desde(variablesGuardadas_, resultado_.variablesAgregadas); i < variables_.Count(); ++i)
         resultado_.variablesAgregadas.push_back(variables_[i]);
 }
 

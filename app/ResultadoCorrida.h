@@ -56,6 +56,9 @@ struct SubsistemaCorrida {
 
 struct ResultadoCorrida {
     MetodoCorrida metodo = MetodoCorrida::MD;
+    // The subsystems as far as the run got, each as its listings show it;
+    // `completo` once the run completed.
+    bool completo = false;
     std::vector<SubsistemaCorrida> subsistemas;
     // SH: the names the run added beyond the loaded lists, in position order,
     // and the iteration functions' rows (Id, then its variables).

@@ -104,11 +104,11 @@ xdotool windowactivate --sync "$estructura"
 xdotool windowsize --sync "$estructura" 820 760
 sleep 1
 
-# Three wheel steps up over the upper left part of the picture, then the
+# Eight wheel steps up over the upper left part of the picture, then the
 # pointer on a cell so that its tooltip names it.
 eval "$(xdotool getwindowgeometry --shell "$estructura")"
 xdotool mousemove --window "$estructura" 200 200
-for _ in 1 2 3 4 5; do xdotool click 4; sleep 0.2; done
+for _ in 1 2 3 4 5 6 7 8; do xdotool click 4; sleep 0.2; done
 xdotool mousemove --window "$estructura" 230 230
 sleep 2.5
 mkdir -p docs
