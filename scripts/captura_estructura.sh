@@ -104,13 +104,12 @@ xdotool windowactivate --sync "$estructura"
 xdotool windowsize --sync "$estructura" 820 760
 sleep 1
 
-# Eight wheel steps up over the upper left part of the picture, then the
-# pointer on a cell so that its tooltip names it.
-eval "$(xdotool getwindowgeometry --shell "$estructura")"
-xdotool mousemove --window "$estructura" 200 200
-for _ in 1 2 3 4 5 6 7 8; do xdotool click 4; sleep 0.2; done
-xdotool mousemove --window "$estructura" 230 230
-sleep 2.5
+# Two wheel steps up over the start of the large block, then the pointer
+# off the window (no tooltip over the picture).
+xdotool mousemove --window "$estructura" 130 330
+for _ in 1 2; do xdotool click 4; sleep 0.3; done
+xdotool mousemove 0 0
+sleep 1.5
 mkdir -p docs
 "$importar" -frame -window "$estructura" docs/estructura.png
 echo "docs/estructura.png"
