@@ -18,8 +18,10 @@ namespace kiv {
 
 enum class FormatoImagen { PNG, SVG };
 
-// Laid out at once, by measurement, in about a second on a slow machine.
-inline constexpr std::int64_t kLimiteGrafo = 2500;
+// Measured on the real models: up to 2,000 nodes plus edges lay out within
+// about a second and a half; dot's time then climbs steeply and unevenly
+// (2,750 took from 3 to 86 seconds depending on its settings).
+inline constexpr std::int64_t kLimiteGrafo = 2000;
 
 // The picture's bytes. "Esta instalación no puede dibujar el digrafo en
 // PNG." when Graphviz has no PNG renderer.
