@@ -21,10 +21,11 @@ namespace {
 
 class OrdenacionMD : public Ordenacion {
 public:
+    // `resultado`, when given, gets each subsystem's blocks as they are listed.
     OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaEcuaciones& sistema,
-                 bool referencias)
+                 bool referencias, ResultadoMD* resultado)
         : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias)
+          variables_(sistema.Variables), referencias_(referencias), resultado_(resultado)
     {
     }
 
@@ -44,7 +45,17 @@ private:
     const TListaNombres& funciones_;
     const TListaNombres& variables_;
     bool referencias_;
+    ResultadoMD* resultado_;
 };
+
+// A block as its listing names it: its rows, then its Columnas.
+NombresParte NombresBloque(const TMatriz& bloque, const TListaNombres& funciones, const TListaNombres& variables)
+{
+    NombresParte nombres;
+    for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) nombres.funciones.push_back(funciones[bloque.Fila(i).Id()]);
+    for (const TElemento& e : bloque.Columnas().Elementos()) nombres.variables.push_back(variables[e.Clave]);
+    return nombres;
+}
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
 // lists the ordered matrix and the block adjacency and writes the block
@@ -56,6 +67,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
                           referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
+    SubsistemaMD* registro = resultado_ != nullptr ? &resultado_->subsistemas.emplace_back() : nullptr;
 
     while (!trabajo.Terminado()) {
         TMatriz bloque;
@@ -69,6 +81,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
+        if (registro != nullptr) registro->bloques.push_back(NombresBloque(bloque, funciones_, variables_));
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
             ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
     }
@@ -87,8 +100,10 @@ void Comandos::OrdenarMD1Click()
     const std::optional<std::string> ruta = PrepararOrdenacion(
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
-    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_);
+    ResultadoMD* resultado = resultados_ != nullptr ? &resultados_->md.emplace() : nullptr;
+    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, resultado);
     Ordenar(md, *ruta);
+    if (resultado != nullptr) resultado->completo = ultimaOrdenacion_ == Desenlace::Completo;
 }
 
 } // namespace kiv
