@@ -80,8 +80,8 @@ TEST(Diagnostico, CountsInTheSentencesAndTheRegularSystem)
 TEST(Diagnostico, AfterAFailedLoadDiagnosesWhatWasRead)
 {
     Escenario e;
-    // The load stops at the value 11, after f2 took x.
-    e.Abrir(e.Archivo("s.txt", "f1\r\n1 x\r\n\r\nf2\r\n1 x\r\n11 y\r\n"));
+    // The load stops at f3's value 11, after f1 and f2 took x.
+    e.Abrir(e.Archivo("s.txt", "f1\r\n1 x\r\n\r\nf2\r\n1 x\r\n\r\nf3\r\n11 y\r\n"));
     ASSERT_EQ(e.comandos.UltimaCarga(), Comandos::Desenlace::Fallido);
     ASSERT_TRUE(Diagnosticar(e));
     const std::string seccion = Seccion(e);

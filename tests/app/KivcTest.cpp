@@ -362,6 +362,12 @@ TEST_F(Kivc, WriteFailuresAreReportedNamingTheFile)
 // --- Results as JSON ---------------------------------------------------------
 
 using Json = nlohmann::json;
+using prueba::Lineas;
+using prueba::Listado;
+using prueba::Listados;
+using prueba::NombresBajo;
+using prueba::NombresDeEntradas;
+using prueba::Seccion;
 
 std::vector<std::string> Claves(const Json& objeto)
 {
@@ -538,9 +544,9 @@ TEST_F(Kivc, JsonOfEveryExampleAgreesWithTheReport)
     }
 }
 
-// The heuristic selection of the largest models takes long under the
-// sanitizers; MD and the diagnosis cover them.
-constexpr int kMayorParaSH = 2000;
+// The heuristic selection of the largest model takes most of a minute
+// under the sanitizers; MD and the diagnosis cover it.
+constexpr int kMayorParaSH = 10000;
 
 TEST_F(Kivc, JsonOfEveryRealModelAgreesWithTheReport)
 {
