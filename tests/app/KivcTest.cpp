@@ -507,9 +507,18 @@ void VerificarJson(const Salida& s, const std::string& origen, const std::string
     ASSERT_TRUE(Json::accept(texto)) << texto.substr(0, 200);
     const Json raiz = Json::parse(texto);
     const std::vector<std::string> reporte = Lineas(s.out);
+    // A key for each command that ran, as its title in the report shows.
+    const std::pair<const char*, const char*> comandos[] = {
+        {"diagnostico", "Diagn\xF3stico estructural"},
+        {"md", "Ordenaci\xF3n por Matriz Diagonalizada."},
+        {"sh_iteracion", "para variables de iteraci\xF3n."},
+        {"sh_subsistemas", "para subsistemas."}};
     Lista esperadas{"archivo", "clasificacion", "funciones", "variables"};
-    for (const char* clave : {"diagnostico", "md", "sh_iteracion", "sh_subsistemas"})
-        if (raiz.contains(clave)) esperadas.push_back(clave);
+    for (const auto& [clave, titulo] : comandos) {
+        const bool corrio = std::find(reporte.begin(), reporte.end(), titulo) != reporte.end();
+        EXPECT_EQ(raiz.contains(clave), corrio) << clave;
+        if (corrio) esperadas.push_back(clave);
+    }
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(Claves(raiz), esperadas);
     EXPECT_EQ(raiz["archivo"], origen);
@@ -564,6 +573,10 @@ TEST_F(Kivc, JsonOfEveryRealModelAgreesWithTheReport)
         EXPECT_EQ(raiz["funciones"], sistema.ecuaciones);
         EXPECT_EQ(raiz["diagnostico"]["rango_estructural"], sistema.ecuaciones);
         EXPECT_TRUE(raiz["md"]["completo"].get<bool>());
+        if (sistema.ecuaciones <= kMayorParaSH) {
+            EXPECT_TRUE(raiz["sh_iteracion"]["completo"].get<bool>());
+            EXPECT_TRUE(raiz["sh_subsistemas"]["completo"].get<bool>());
+        }
         EXPECT_EQ(raiz["md"]["subsistemas"].size(), static_cast<std::size_t>(sistema.subsistemas));
         fs::remove(base + ".json");
         for (const char* extension : {".dmd", ".i.dsh", ".s.dsh"}) fs::remove(base + extension);

@@ -284,13 +284,15 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     EXPECT_EQ(foto(), ordenado);
 
     // Closing the report dialog, even cancelled, releases the loaded system
-    // and withdraws the orderings with it; nothing else changes.
+    // and withdraws the orderings and the diagnosis with it; nothing else
+    // changes.
     dialogos->Responder(std::nullopt);
     Accion("Guardar1")->trigger();
     Foto retiradas = ordenado;
     for (std::size_t i = 0; i < std::size(kControles); ++i)
         if (kControles[i].control == Control::OrdenarMD1 || kControles[i].control == Control::ToolButton_OrdenarMD
-            || kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH)
+            || kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH
+            || kControles[i].control == Control::DiagnosticoEstructural1)
             retiradas.habilitados[i] = false;
     EXPECT_EQ(foto(), retiradas);
     EXPECT_TRUE(dialogos->Mensajes().empty());
