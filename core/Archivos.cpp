@@ -3,6 +3,7 @@
 #include "core/Codificacion.h"
 #include "core/Descriptor.h"
 #include "core/EscrituraSegura.h"
+#include "core/PaginasGrandes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +49,17 @@ enum class Estilo { RunTime, Stream };
 constexpr std::size_t kBloqueMinimo = std::size_t{64} << 10;
 constexpr std::size_t kBloqueMaximo = std::size_t{64} << 20;
 
+// A text of `largo` zero bytes, whose pages are asked to be huge before they
+// are first touched.
+std::string TextoParaLeer(std::size_t largo)
+{
+    std::string texto;
+    texto.reserve(largo);
+    detalle::AconsejarPaginasGrandes(texto.data(), largo);
+    texto.resize(largo);
+    return texto;
+}
+
 // Reads what is left of the descriptor into blocks, the first of them given;
 // stops as soon as more than `limite` bytes in all were read.
 std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uint64_t limite, std::string primero)
@@ -81,6 +93,7 @@ std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uin
     if (bloques.size() == 1) return std::move(bloques.front());
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(total));
+    detalle::AconsejarPaginasGrandes(bytes.data(), static_cast<std::size_t>(total));
     for (std::string& bloque : bloques) {
         bytes.append(bloque);
         std::string().swap(bloque);
@@ -103,7 +116,7 @@ std::string Leer(Estilo estilo, const std::string& ruta, std::uint64_t limite)
     const auto largo = regular ? static_cast<std::uint64_t>(info.st_size) : 0;
     if (largo > limite) throw EEntradaExcedida(ruta, limite);
     const std::uint64_t primero = regular ? largo + 1 : std::min<std::uint64_t>(kBloqueMinimo, limite + 1);
-    return LeerBloques(estilo, d.fd(), ruta, limite, std::string(static_cast<std::size_t>(primero), '\0'));
+    return LeerBloques(estilo, d.fd(), ruta, limite, TextoParaLeer(static_cast<std::size_t>(primero)));
 }
 
 } // namespace

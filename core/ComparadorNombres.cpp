@@ -1,5 +1,6 @@
 #include "core/ComparadorNombres.h"
 
+#include "core/ClavesPorTabla.h"
 #include "core/Excepciones.h"
 
 #include <unicode/coll.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace kiv {
@@ -22,6 +24,10 @@ struct ComparadorNombres::Icu {
     // call to the converter.
     std::array<UChar, 256> plegado{};
     std::array<bool, 256> directo{};
+    // Learnt from the collator when the first key is asked for: most
+    // comparers key a handful of names and need no table.
+    std::once_flag tablaAprendida;
+    std::unique_ptr<ClavesPorTabla> tabla;
 
     ~Icu()
     {
@@ -34,6 +40,21 @@ namespace {
 void Verificar(UErrorCode estado, const char* que)
 {
     if (U_FAILURE(estado)) throw Exception(std::string(que) + ": " + u_errorName(estado));
+}
+
+// The collator's key of a UTF-16 text, without its terminating zero.
+void ClaveDeTexto(const icu::Collator& collator, const UChar* texto, int32_t unidades, std::string& clave)
+{
+    clave.resize(static_cast<std::size_t>(unidades) * 4 + 16);
+    for (;;) {
+        const int32_t necesario = collator.getSortKey(texto, unidades, reinterpret_cast<uint8_t*>(clave.data()),
+                                                      static_cast<int32_t>(clave.size()));
+        if (static_cast<std::size_t>(necesario) <= clave.size()) {
+            clave.resize(static_cast<std::size_t>(necesario) - 1);
+            return;
+        }
+        clave.resize(static_cast<std::size_t>(necesario));
+    }
 }
 
 } // namespace
@@ -92,6 +113,18 @@ std::string ComparadorNombres::Clave(std::string_view nombre) const
 
 void ComparadorNombres::Clave(std::string_view nombre, std::string& clave) const
 {
+    std::call_once(icu_->tablaAprendida, [this] {
+        const icu::Collator& collator = *icu_->collator;
+        icu_->tabla = std::make_unique<ClavesPorTabla>(
+            [&collator](std::u16string_view texto) {
+                std::string suya;
+                ClaveDeTexto(collator, texto.data(), static_cast<int32_t>(texto.size()), suya);
+                return suya;
+            },
+            icu_->plegado, icu_->directo);
+    });
+    if (icu_->tabla->Clave(nombre, clave)) return;
+
     // Every Windows-1252 byte becomes one UTF-16 unit. Most names fit the
     // buffer on the stack, which spares an allocation per name when a loader
     // keys hundreds of thousands of them.
@@ -118,16 +151,7 @@ void ComparadorNombres::Clave(std::string_view nombre, std::string& clave) const
             texto[i] = static_cast<UChar>(u_foldCase(texto[i], U_FOLD_CASE_DEFAULT));
     }
 
-    clave.resize(static_cast<std::size_t>(unidades) * 4 + 16);
-    for (;;) {
-        const int32_t necesario = icu_->collator->getSortKey(texto, unidades, reinterpret_cast<uint8_t*>(clave.data()),
-                                                             static_cast<int32_t>(clave.size()));
-        if (static_cast<std::size_t>(necesario) <= clave.size()) {
-            clave.resize(static_cast<std::size_t>(necesario) - 1); // drop the terminating zero
-            return;
-        }
-        clave.resize(static_cast<std::size_t>(necesario));
-    }
+    ClaveDeTexto(*icu_->collator, texto, unidades, clave);
 }
 
 int ComparadorNombres::Comparar(std::string_view a, std::string_view b) const

@@ -45,6 +45,14 @@ void* ReservarBloque(std::size_t bytes)
     return reinterpret_cast<void*>(alineado);
 }
 
+void AconsejarPaginasGrandes(void* inicio, std::size_t bytes) noexcept
+{
+    const auto desde = reinterpret_cast<std::uintptr_t>(inicio);
+    const std::uintptr_t primera = (desde + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+    const std::uintptr_t fin = (desde + bytes) / kPaginaGrande * kPaginaGrande;
+    if (fin > primera) madvise(reinterpret_cast<void*>(primera), fin - primera, MADV_HUGEPAGE);
+}
+
 void LiberarBloque(void* bloque, std::size_t bytes) noexcept
 {
     if (bytes < kPaginaGrande) {
@@ -59,6 +67,7 @@ void LiberarBloque(void* bloque, std::size_t bytes) noexcept
 
 void* ReservarBloque(std::size_t bytes) { return ::operator new(bytes); }
 void LiberarBloque(void* bloque, std::size_t bytes) noexcept { ::operator delete(bloque, bytes); }
+void AconsejarPaginasGrandes(void*, std::size_t) noexcept {}
 
 #endif
 

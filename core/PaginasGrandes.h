@@ -14,6 +14,12 @@ namespace kiv::detalle {
 void* ReservarBloque(std::size_t bytes);
 void LiberarBloque(void* bloque, std::size_t bytes) noexcept;
 
+// Asks for huge pages under the 2 MB-aligned part of a block of the heap that
+// is about to be filled: a long text or table that one load fills once
+// otherwise costs a page fault per 4 KB. Only advice, and only for memory
+// not yet touched.
+void AconsejarPaginasGrandes(void* inicio, std::size_t bytes) noexcept;
+
 // Called once at a program's start: blocks of the heap from 1 MB on are
 // mapped apart and given back when freed. The C library otherwise raises that
 // threshold after the first large block is freed, so that a second load of a

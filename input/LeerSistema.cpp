@@ -1,6 +1,7 @@
 #include "input/LeerSistema.h"
 
 #include "core/Archivos.h"
+#include "core/PaginasGrandes.h"
 #include "input/MatrixMarket.h"
 #include "input/NombresDistintos.h"
 #include "input/RecorridoBloques.h"
@@ -175,10 +176,11 @@ void DejarOrdenadas(TListaNombres& variables, const TNombresDistintos& distintas
 }
 
 std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos,
-                                        const std::vector<std::int32_t>& representantes)
+                                        const TNombresDistintos::Posiciones& representantes)
 {
     std::vector<std::string> nombres;
     nombres.reserve(representantes.size());
+    detalle::AconsejarPaginasGrandes(nombres.data(), representantes.size() * sizeof(std::string));
     for (const std::int32_t i : representantes) nombres.emplace_back(distintos.Nombre(i));
     return nombres;
 }

@@ -118,7 +118,7 @@ TNombresDistintos::TOrden TNombresDistintos::Ordenar()
         Prefijo prefijo;
         std::int32_t indice;
     };
-    std::vector<Par> pares;
+    Vector<Par> pares;
     pares.reserve(nombres_.size());
     for (std::int32_t i = 0; i < Count(); ++i) pares.push_back({prefijos_[static_cast<std::size_t>(i)], i});
     prefijos_ = decltype(prefijos_)();

@@ -102,7 +102,7 @@ public:
         // For each index, the position of its name in ascending order.
         Posiciones posicion;
         // For each position, the index met first among those of its name.
-        std::vector<std::int32_t> representante;
+        Posiciones representante;
     };
     // The names in ascending order of the comparison, once, after the scan.
     // Sorts on the first bytes of each key and computes whole keys only for

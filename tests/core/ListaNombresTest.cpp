@@ -10,6 +10,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -239,6 +240,13 @@ std::string ClaveDefinida(const char* locale, const std::string& nombre)
 
 TEST(ComparadorNombres, KeyOfEveryByteAndOfRandomNames)
 {
+    // Names of any bytes, and names of ASCII letters, digits and signs, the
+    // common case, on both sides of the length up to which keys are put
+    // together from a table of weights.
+    const std::string signos = " _-.,;:()[]{}<>=+*/'#$%&!?@^|~`\\\"";
+    std::string ascii = signos;
+    for (char c = '0'; c <= '9'; ++c) ascii += c;
+    for (char c = 'a'; c <= 'z'; ++c) ascii += {c, static_cast<char>(c - 'a' + 'A')};
     std::mt19937 azar(7);
     std::vector<std::string> nombres;
     for (int b = 0; b < 256; ++b) nombres.emplace_back(1, static_cast<char>(b));
@@ -247,10 +255,25 @@ TEST(ComparadorNombres, KeyOfEveryByteAndOfRandomNames)
         for (char& c : nombre) c = static_cast<char>(azar() % 256);
         nombres.push_back(nombre);
     }
-    for (const auto& [locale, comparador] : {std::pair{"", &Raiz()}, std::pair{"es_ES", &Espanol()}}) {
+    for (int k = 0; k < 600; ++k) {
+        std::string nombre(azar() % 80, ' ');
+        for (char& c : nombre) c = ascii[azar() % ascii.size()];
+        nombres.push_back(nombre);
+    }
+    for (const char* pares : {"chCHllLL", "aaAAoe", "0123456789", "ijIJ"})
+        for (int k = 0; k < 100; ++k) {
+            std::string nombre(azar() % 8, ' ');
+            for (char& c : nombre) c = pares[azar() % std::strlen(pares)];
+            nombres.push_back(nombre);
+        }
+    // Locales whose letters join ("ch", "ll", "aa"), that read digits as
+    // numbers, or that weigh signs apart, besides the two of the program.
+    for (const char* locale : {"", "es_ES", "es@collation=traditional", "cs", "da", "nl", "en@colNumeric=yes",
+                               "en@colAlternate=shifted", "fr_CA"}) {
+        const ComparadorNombres comparador(locale);
         for (const std::string& nombre : nombres) {
             SCOPED_TRACE(testing::PrintToString(nombre) + " en '" + locale + "'");
-            EXPECT_EQ(comparador->Clave(nombre), ClaveDefinida(locale, nombre));
+            ASSERT_EQ(comparador.Clave(nombre), ClaveDefinida(locale, nombre));
         }
     }
 }
