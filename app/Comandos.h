@@ -52,7 +52,8 @@ public:
     // and rankings rebuilt for every choice): same results, far slower.
     void UsarReferencias(bool referencias) { referencias_ = referencias; }
 
-    // Frees the loaded system; harmless when there is none.
+    // Frees the loaded system, withdrawing the diagnosis with it; harmless
+    // when there is none.
     void LiberarSistema();
 
     // Open refuses a file longer than this many bytes, before it changes

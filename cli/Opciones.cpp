@@ -14,6 +14,8 @@
 
 namespace kiv::kivc {
 
+namespace {
+
 const char* const kUso =
     "Uso: kivc [--md DIGRAFO] [--sh-iteracion DIGRAFO] [--sh-subsistemas DIGRAFO]\n"
     "            [--diagnostico] [--reporte REPORTE] [--json ARCHIVO]\n"
@@ -44,8 +46,6 @@ const char* const kUso =
     "ORIGEN ni otra salida. Los mensajes van a la salida de errores. Estado de\n"
     "salida: 0 si la carga y cada orden pedida terminaron bien, 1 si no, 2 si\n"
     "los argumentos no son válidos.\n";
-
-namespace {
 
 // A command line kivc cannot take; the message says why.
 class UsoIncorrecto : public std::runtime_error {

@@ -10,8 +10,6 @@
 
 namespace kiv::kivc {
 
-extern const char* const kUso;
-
 // An ordered option as given: the command and its value ("" for none).
 struct Pedido {
     const Tarea* tarea;
