@@ -27,6 +27,7 @@ void Comandos::LiberarSistema()
     sistema_.Liberar();
     ultimaCorrida_.reset();
     ++cambios_;
+    disponibilidad_.FijarDiagnostico(false);
 }
 
 bool Comandos::Ejecutar(const std::function<void()>& comando)
@@ -110,6 +111,7 @@ void Comandos::CargarSistema(std::string&& bytes)
                                           });
     if (sinMemoria) throw std::bad_alloc();
     ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
+    disponibilidad_.FijarDiagnostico(true);
     if (fallo) MostrarEstadoDelError();
     else Clasificar();
 }

@@ -96,7 +96,7 @@ void Comandos::OrdenarMD1Click()
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
     OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_);
-    Ordenar(md, *ruta);
+    Ordenar(md, *ruta, resultados_ != nullptr ? &resultados_->md : nullptr);
 }
 
 } // namespace kiv

@@ -155,7 +155,10 @@ void Comandos::Iteracion1Click(Control sender)
         PrepararOrdenacion({"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")});
     if (!ruta) return;
     OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_);
-    Ordenar(sh, *ruta);
+    std::optional<ResultadoCorrida>* anotacion = nullptr;
+    if (resultados_ != nullptr)
+        anotacion = sender == Control::Iteracion1 ? &resultados_->shIteracion : &resultados_->shSubsistemas;
+    Ordenar(sh, *ruta, anotacion);
 }
 
 } // namespace kiv

@@ -7,6 +7,28 @@
 
 namespace kiv {
 
+namespace {
+
+std::string Nombre(const TListaNombres& cargados, std::int32_t cuantos, const std::vector<std::string>& agregados,
+                   std::int32_t id)
+{
+    if (id >= 0 && id < cuantos && id < cargados.Count()) return cargados[id];
+    const auto agregado = static_cast<std::size_t>(id) - static_cast<std::size_t>(cuantos);
+    return id >= cuantos && agregado < agregados.size() ? agregados[agregado] : std::string();
+}
+
+} // namespace
+
+std::string NombreFuncion(const ResultadoCorrida& corrida, const TListaNombres& funciones, std::int32_t id)
+{
+    return Nombre(funciones, corrida.funcionesCargadas, corrida.funcionesAgregadas, id);
+}
+
+std::string NombreVariable(const ResultadoCorrida& corrida, const TListaNombres& variables, std::int32_t id)
+{
+    return Nombre(variables, corrida.variablesCargadas, corrida.variablesAgregadas, id);
+}
+
 GrafoSubsistema GrafoDeAdyacencia(const TMatriz& adyacencia, const std::string& nodoSolo,
                                   const TListaNombres& nombres)
 {

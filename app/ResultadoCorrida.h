@@ -56,6 +56,11 @@ struct SubsistemaCorrida {
 
 struct ResultadoCorrida {
     MetodoCorrida metodo = MetodoCorrida::MD;
+    // The loaded lists' counts when the run started: positions from these on
+    // are names the run added. (A run that stops leaves its names in the
+    // lists.)
+    std::int32_t funcionesCargadas = 0;
+    std::int32_t variablesCargadas = 0;
     // The subsystems as far as the run got, each as its listings show it;
     // `completo` once the run completed.
     bool completo = false;
@@ -66,6 +71,11 @@ struct ResultadoCorrida {
     std::vector<std::string> variablesAgregadas;
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> filasAgregadas;
 };
+
+// A function's or a variable's name by position: the loaded list's, or the
+// one the run added; empty for a position that is neither.
+std::string NombreFuncion(const ResultadoCorrida& corrida, const TListaNombres& funciones, std::int32_t id);
+std::string NombreVariable(const ResultadoCorrida& corrida, const TListaNombres& variables, std::int32_t id);
 
 // The graph that EscribirDigrafo writes for `adyacencia`: the same nodes and
 // edges, in the same order.

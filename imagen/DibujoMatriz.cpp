@@ -36,27 +36,18 @@ private:
     std::vector<std::int32_t> orden_;
 };
 
-// A name by position: the loaded list's, then those the run added.
-std::string Nombre(const TListaNombres& cargados, const std::vector<std::string>& agregados, std::int32_t id)
-{
-    if (id < cargados.Count()) return cargados[id];
-    const std::size_t agregado = static_cast<std::size_t>(id - cargados.Count());
-    return agregado < agregados.size() ? agregados[agregado] : std::string();
-}
-
 void Nombrar(DibujoMatriz& dibujo, const SistemaEcuaciones& sistema, const Colocacion& filas,
              const Colocacion& columnas, const ResultadoCorrida* corrida)
 {
-    static const std::vector<std::string> ninguno;
-    const auto& funcionesAgregadas = corrida ? corrida->funcionesAgregadas : ninguno;
-    const auto& variablesAgregadas = corrida ? corrida->variablesAgregadas : ninguno;
     dibujo.filas = filas.Colocados();
     dibujo.columnas = columnas.Colocados();
     dibujo.nombresFilas.reserve(filas.Orden().size());
-    for (std::int32_t id : filas.Orden()) dibujo.nombresFilas.push_back(Nombre(sistema.Funciones, funcionesAgregadas, id));
+    for (std::int32_t id : filas.Orden())
+        dibujo.nombresFilas.push_back(corrida ? NombreFuncion(*corrida, sistema.Funciones, id) : sistema.Funciones[id]);
     dibujo.nombresColumnas.reserve(columnas.Orden().size());
     for (std::int32_t id : columnas.Orden())
-        dibujo.nombresColumnas.push_back(Nombre(sistema.Variables, variablesAgregadas, id));
+        dibujo.nombresColumnas.push_back(corrida ? NombreVariable(*corrida, sistema.Variables, id)
+                                                 : sistema.Variables[id]);
 }
 
 const char* Titulo(MetodoCorrida metodo)
@@ -148,9 +139,9 @@ DibujoMatriz DibujoEnOrdenDeCarga(const SistemaEcuaciones& sistema)
 DibujoMatriz DibujoDeCorrida(const SistemaEcuaciones& sistema, const ResultadoCorrida& corrida)
 {
     const std::int32_t numFunciones =
-        sistema.Funciones.Count() + static_cast<std::int32_t>(corrida.funcionesAgregadas.size());
+        corrida.funcionesCargadas + static_cast<std::int32_t>(corrida.funcionesAgregadas.size());
     const std::int32_t numVariables =
-        sistema.Variables.Count() + static_cast<std::int32_t>(corrida.variablesAgregadas.size());
+        corrida.variablesCargadas + static_cast<std::int32_t>(corrida.variablesAgregadas.size());
     Colocacion filas(numFunciones), columnas(numVariables);
     PapelesSH papeles{std::vector<std::int32_t>(static_cast<std::size_t>(numFunciones), -1),
                       std::vector<bool>(static_cast<std::size_t>(numVariables), false)};

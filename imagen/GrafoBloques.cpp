@@ -178,4 +178,6 @@ std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
 // is no call to give it back while another library may still use it). Only
 // that library's allocations are excused from the leak check.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Without the count of what was excused on stderr, which is kivc's.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
