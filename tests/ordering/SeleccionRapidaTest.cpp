@@ -106,7 +106,9 @@ void Comparar(bool iteracion, unsigned semilla)
             Interrupcion enlace;
             Correr(sondeada, iteracion, literal, &enlace);
             ASSERT_EQ(sondeada.Texto(), referencia.Texto()) << "case " << caso;
-            if (sondeada.resultado == kExito) ASSERT_EQ(enlace.Ordenadas(), funciones) << "case " << caso;
+            if (sondeada.resultado == kExito) {
+                ASSERT_EQ(enlace.Ordenadas(), funciones) << "case " << caso;
+            }
         }
         conVerificacion += referencia.contador > 4;
         conDecision += referencia.decision.Count() > 0;
