@@ -235,6 +235,9 @@ TEST_F(Corrida, ACompletedRunGivesExactlyWhatTheSynchronousCommandGives)
     EXPECT_EQ(dialogos->Mensajes(), referencia.ventana.Mensajes());
     EXPECT_EQ(Estado(), QString::fromStdString("Archivo: " + sistema + " ordenado. Guarde."));
     EXPECT_GT(latido.Vueltas(), 0);
+    // How long the window went without a turn while the runs and their
+    // 170,000 report lines went by (in the test's output, for a look).
+    RecordProperty("mayor_espera_ms", static_cast<int>(latido.MayorEspera()));
     dialogos->Responder(Temporal("v.rep"));
     Accion("Guardar1")->trigger();
     referencia.Guardar(Temporal("r.rep"));
