@@ -37,7 +37,9 @@ public:
 private:
     bool Decidir(std::int32_t p, std::vector<std::int32_t>& filas)
     {
-        Sondear(interrupcion_);
+        // A branch costs a few comparisons: polled once every 1,024 of them,
+        // some tens of microseconds.
+        if (interrupcion_ != nullptr && (++ramas_ & 1023u) == 0) interrupcion_->Sondear();
         if (completas_ > k_ || posibles_ < k_ || muertas_ > 0) return false;
         if (elegidas_ == k_) return Cuadrado(filas);
         if (elegidas_ + (NumColumnas() - p) < k_) return false;
@@ -114,6 +116,7 @@ private:
     }
 
     const Interrupcion* interrupcion_;
+    std::uint32_t ramas_ = 0;
     Incidencia inc_;
     std::vector<Estado> estado_;
     std::vector<std::int32_t> dentro_; // chosen columns per candidate
