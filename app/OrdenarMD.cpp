@@ -22,9 +22,10 @@ namespace {
 class OrdenacionMD : public Ordenacion {
 public:
     OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaEcuaciones& sistema,
-                 bool referencias)
+                 bool referencias, AvanceOrdenacion* avance)
         : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias)
+          variables_(sistema.Variables), referencias_(referencias), avance_(avance),
+          interrupcion_(avance != nullptr ? avance->Interrumpir() : nullptr)
     {
     }
 
@@ -44,6 +45,8 @@ private:
     const TListaNombres& funciones_;
     const TListaNombres& variables_;
     bool referencias_;
+    AvanceOrdenacion* avance_;
+    Interrupcion* interrupcion_;
 };
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
@@ -53,11 +56,14 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
 {
     // The functions not yet ordered, with their variables not yet assigned.
     TOrdenBloques trabajo(subsistema,
-                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
+                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida,
+                          interrupcion_);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
 
     while (!trabajo.Terminado()) {
+        if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
+        Sondear(interrupcion_);
         TMatriz bloque;
         const TResultado resultado = trabajo.Siguiente(bloque);
         if (resultado != kExito) {
@@ -67,6 +73,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
+        Avanzar(interrupcion_, bloque.NumFilas());
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
@@ -87,7 +94,7 @@ void Comandos::OrdenarMD1Click()
     const std::optional<std::string> ruta = PrepararOrdenacion(
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
-    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_);
+    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, avance_);
     Ordenar(md, *ruta);
 }
 

@@ -23,9 +23,9 @@ namespace {
 class OrdenacionSH : public Ordenacion {
 public:
     OrdenacionSH(Control variante, OperacionesVentana& ventana, Disponibilidad& disponibilidad,
-                 SistemaEcuaciones& sistema, bool referencias)
+                 SistemaEcuaciones& sistema, bool referencias, Interrupcion* interrupcion)
         : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias)
+          variables_(sistema.Variables), referencias_(referencias), interrupcion_(interrupcion)
     {
     }
 
@@ -65,6 +65,7 @@ private:
     TListaNombres& funciones_;
     TListaNombres& variables_;
     bool referencias_;
+    Interrupcion* interrupcion_;
     // Carried across the subsystems of the run.
     std::int32_t contadorVerificaciones_ = -1;
     TFila variablesDecision_{-2};
@@ -79,10 +80,10 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     trabajo.Copiar(subsistema);
     const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
     const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
-    TResultado resultado = unidades(trabajo, unitarias);
+    TResultado resultado = unidades(trabajo, unitarias, interrupcion_);
     if (resultado == kExito)
         resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
-                              variablesDecision_, subsistema);
+                              variablesDecision_, subsistema, interrupcion_);
     if (resultado != kExito) {
         ventana_.Mensaje(MensajeResultado(resultado));
         return false;
@@ -103,7 +104,8 @@ void Comandos::Iteracion1Click(Control sender)
     const std::optional<std::string> ruta =
         PrepararOrdenacion({"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")});
     if (!ruta) return;
-    OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_);
+    OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_,
+                    avance_ != nullptr ? avance_->Interrumpir() : nullptr);
     Ordenar(sh, *ruta);
 }
 

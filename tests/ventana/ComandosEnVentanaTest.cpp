@@ -88,6 +88,7 @@ protected:
         // where a desktop hands the focus back to the main window.
         ventana->windowHandle()->requestActivate();
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == ventana.get(); }));
+        EsperarCorrida();
         return vistos;
     }
 };
@@ -166,6 +167,7 @@ protected:
         case Paso::Subsistemas: Desplegar("Subsistemas1"); break;
         case Paso::Guardar: QTest::keyClick(ventana.get(), Qt::Key_G, Qt::ControlModifier); break;
         }
+        EsperarCorrida();
     }
 
     void Dar(Referencia& referencia, const PasoDado& p) const
@@ -266,10 +268,12 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     Abrir(Ejemplo("separador_flash.txt"));
     dialogos->Responder(Temporal("s.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     ASSERT_TRUE(Accion("Guardar1")->isEnabled());
     const Foto ordenado = foto();
     dialogos->Responder(std::nullopt);
     Accion("Iteracion1")->trigger();
+    EsperarCorrida();
     EXPECT_EQ(foto(), ordenado);
     dialogos->Responder(std::nullopt);
     QTest::mouseClick(Boton("ToolButton_Abrir"), Qt::LeftButton);
@@ -361,10 +365,12 @@ TEST_F(ComandosEnVentana, SaveDialogsRefuseTheLoadedOrigin)
     Abrir(origen);
     dialogos->Responder(origen);
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kDigrafoSobreOrigen});
     EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());
     dialogos->Responder(Temporal("s.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     ASSERT_TRUE(Accion("Guardar1")->isEnabled());
     dialogos->Responder(origen);
     Accion("Guardar1")->trigger();
@@ -392,6 +398,7 @@ TEST_F(ComandosEnVentana, TextTypedInThePaneIsSavedWithTheLinesThatFollow)
     Abrir(origen);
     dialogos->Responder(Temporal("r.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     Memo()->setFocus();
     Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(Memo(), QStringLiteral("Nota: revisar Fracci"));
@@ -399,6 +406,7 @@ TEST_F(ComandosEnVentana, TextTypedInThePaneIsSavedWithTheLinesThatFollow)
     QTest::keyClicks(Memo(), QStringLiteral("n"));
     dialogos->Responder(Temporal("r.dsh"));
     Accion("Iteracion1")->trigger();
+    EsperarCorrida();
     dialogos->Responder(Temporal("r.rep"));
     Accion("Guardar1")->trigger();
 
@@ -436,6 +444,7 @@ TEST_F(ComandosEnVentana, AnEditInsideTheReportKeepsTheInvisibleLineEndsAroundIt
     QTest::keyClicks(Memo(), QStringLiteral(" (revisada)"));
     dialogos->Responder(Temporal("e.dmd"));
     QTest::keyClick(ventana.get(), Qt::Key_M, Qt::ControlModifier);
+    EsperarCorrida();
     dialogos->Responder(Temporal("e.rep"));
     QTest::keyClick(ventana.get(), Qt::Key_G, Qt::ControlModifier);
 
