@@ -22,9 +22,10 @@ namespace {
 class OrdenacionMD : public Ordenacion {
 public:
     OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaEcuaciones& sistema,
-                 bool referencias)
+                 bool referencias, AvanceOrdenacion* avance)
         : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias)
+          variables_(sistema.Variables), referencias_(referencias), avance_(avance),
+          interrupcion_(avance != nullptr ? avance->Interrumpir() : nullptr)
     {
         resultado_.metodo = MetodoCorrida::MD;
     }
@@ -45,6 +46,8 @@ private:
     const TListaNombres& funciones_;
     const TListaNombres& variables_;
     bool referencias_;
+    AvanceOrdenacion* avance_;
+    Interrupcion* interrupcion_;
 };
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
@@ -54,13 +57,16 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
 {
     // The functions not yet ordered, with their variables not yet assigned.
     TOrdenBloques trabajo(subsistema,
-                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
+                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida,
+                          interrupcion_);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
     // Recorded as listed: a search that fails leaves the blocks found before it.
     SubsistemaCorrida& registro = resultado_.subsistemas.emplace_back();
 
     while (!trabajo.Terminado()) {
+        if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
+        Sondear(interrupcion_);
         TMatriz bloque;
         const TResultado resultado = trabajo.Siguiente(bloque);
         if (resultado != kExito) {
@@ -70,6 +76,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
+        Avanzar(interrupcion_, bloque.NumFilas());
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
         BloqueCorrida& registrado = registro.bloques.emplace_back();
@@ -95,7 +102,7 @@ void Comandos::OrdenarMD1Click()
     const std::optional<std::string> ruta = PrepararOrdenacion(
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
-    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_);
+    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, avance_);
     Ordenar(md, *ruta, resultados_ != nullptr ? &resultados_->md : nullptr);
 }
 

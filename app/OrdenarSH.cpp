@@ -25,9 +25,9 @@ namespace {
 class OrdenacionSH : public Ordenacion {
 public:
     OrdenacionSH(Control variante, OperacionesVentana& ventana, Disponibilidad& disponibilidad,
-                 SistemaEcuaciones& sistema, bool referencias)
+                 SistemaEcuaciones& sistema, bool referencias, Interrupcion* interrupcion)
         : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias)
+          variables_(sistema.Variables), referencias_(referencias), interrupcion_(interrupcion)
     {
         resultado_.metodo = Iteracion() ? MetodoCorrida::SHIteracion : MetodoCorrida::SHSubsistemas;
     }
@@ -71,6 +71,7 @@ private:
     TListaNombres& funciones_;
     TListaNombres& variables_;
     bool referencias_;
+    Interrupcion* interrupcion_;
     // Carried across the subsystems of the run.
     std::int32_t contadorVerificaciones_ = -1;
     TFila variablesDecision_{-2};
@@ -86,10 +87,10 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
     const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
     const std::int32_t decisionesAntes = variablesDecision_.Count();
-    TResultado resultado = unidades(trabajo, unitarias);
+    TResultado resultado = unidades(trabajo, unitarias, interrupcion_);
     if (resultado == kExito)
         resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
-                              variablesDecision_, subsistema);
+                              variablesDecision_, subsistema, interrupcion_);
     if (resultado != kExito) {
         ventana_.Mensaje(MensajeResultado(resultado));
         return false;
@@ -154,7 +155,8 @@ void Comandos::Iteracion1Click(Control sender)
     const std::optional<std::string> ruta =
         PrepararOrdenacion({"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")});
     if (!ruta) return;
-    OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_);
+    OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_,
+                    avance_ != nullptr ? avance_->Interrumpir() : nullptr);
     std::optional<ResultadoCorrida>* anotacion = nullptr;
     if (resultados_ != nullptr)
         anotacion = sender == Control::Iteracion1 ? &resultados_->shIteracion : &resultados_->shSubsistemas;
