@@ -93,7 +93,8 @@ xdotool key ctrl+a
 xdotool type --delay 15 "$trabajo/west0479.dmd"
 sleep 1
 confirmar
-[ -s "$trabajo/west0479.dmd" ] || fallar "the ordering wrote no digraph"
+# The run goes on in the background; its digraph is in place when it ends.
+esperar test -s "$trabajo/west0479.dmd" || fallar "the ordering wrote no digraph"
 
 # Ver > Estructura (Ctrl+E).
 xdotool windowactivate --sync "$ventana"

@@ -32,6 +32,7 @@ TEST_F(Estructura, CtrlEOpensItAndItFollowsOpenAndEachCompletedRun)
 
     dialogos->Responder(Temporal("cadena.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     EXPECT_EQ(estructura->Matriz().Dibujo().titulo, "Orden MD");
     EXPECT_EQ(estructura->Matriz().Dibujo().bloques.size(), 3u);
 
@@ -98,6 +99,7 @@ TEST_F(Estructura, DigrafoTabShowsTheRunsGraphAndExportsEachTab)
 
     dialogos->Responder(Temporal("cadena.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     EXPECT_NE(estructura->SvgDelGrafo().find("Sub0_2"), std::string::npos);
     EXPECT_EQ(estructura->Exportar(Temporal("d.svg")), std::nullopt);
     EXPECT_NE(LeerBytes(Temporal("d.svg")).find("<svg"), std::string::npos);
