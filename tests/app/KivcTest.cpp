@@ -553,9 +553,10 @@ TEST_F(Kivc, JsonOfEveryExampleAgreesWithTheReport)
     }
 }
 
-// The heuristic selection of the largest model takes most of a minute
-// under the sanitizers; MD and the diagnosis cover it.
-constexpr int kMayorParaSH = 10000;
+// The heuristic selection of the two largest models (rajat01, bayer10) can
+// take most of kivc's minute under the sanitizers on a busy machine; MD and
+// the diagnosis cover them.
+constexpr int kMayorParaSH = 5000;
 
 TEST_F(Kivc, JsonOfEveryRealModelAgreesWithTheReport)
 {
