@@ -241,7 +241,11 @@ TEST_F(Kivc, UsageErrorsExitTwoHelpAndVersionZero)
                           {"--json a.json --json b.json c.txt", 2},
                           {"--reporte a.rep --reporte b.rep c.txt", 2},
                           {"--help", 0},
-                          {"--version", 0}};
+                          {"--version", 0},
+                          // Each answers where it stands: after a wrong argument, too late.
+                          {"--help --desconocida", 0},
+                          {"--desconocida --help", 2},
+                          {"a.txt b.txt --version", 2}};
     for (const Caso& c : casos) {
         const Salida s = Correr(c.argumentos);
         EXPECT_EQ(s.estado, c.estado) << c.argumentos;
