@@ -40,6 +40,9 @@ public:
     void Salir1Click() { ventana_.Terminar(); }
     void AcercadeKIV1Click();
     void FormClose() { LiberarSistema(); }
+    // The orderings may run on a thread of their own, with every window
+    // operation carried to the window's thread; the other commands must not
+    // run meanwhile.
     void OrdenarMD1Click();
     // Both heuristic variants: `sender` is Control::Iteracion1 or Control::Subsistemas1.
     void Iteracion1Click(Control sender);
@@ -65,7 +68,8 @@ public:
     void AnotarResultados(Resultados* resultados) { resultados_ = resultados; }
 
     // The orderings report their progress to `avance`, and ask it whether to
-    // go on, before each subsystem; nullptr (the start) for no one.
+    // go on, before each subsystem (and each block of MD); their searches
+    // poll the link it gives. nullptr (the start) for no one.
     void SeguirAvance(AvanceOrdenacion* avance) { avance_ = avance; }
 
     // Runs a command. An error that escapes it ends it there, undoing

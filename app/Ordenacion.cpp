@@ -7,6 +7,7 @@
 #include "app/Comandos.h"
 #include "app/Memoria.h"
 #include "app/Textos.h"
+#include "ordering/Interrupcion.h"
 #include "report/Listados.h"
 #include "report/Secciones.h"
 #include "report/TextosReporte.h"
@@ -39,11 +40,17 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
     ordenacion.Empezar();
     const std::int32_t total = restante.NumFilas();
     std::int32_t numero = -1;
+    // A cancelled run stops as a run stopped by an error in its step does,
+    // with its own message.
+    const auto cancelada = [&] {
+        ventana_.Mensaje(textos::kOrdenacionCancelada);
+        digrafo.Confirmar();
+    };
     while (restante.NumFilas() >= 1 && restante.NumColumnas() >= 1) {
         if (avance_ != nullptr) {
             avance_->Informar(numero + 1, restante.NumFilas(), total);
             if (avance_->Cancelada()) {
-                digrafo.Confirmar();
+                cancelada();
                 return;
             }
         }
@@ -57,7 +64,14 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
             digrafo.Confirmar(); // a stopped run's digraph, without its closing line
             return;
         }
-        if (!ordenacion.OrdenarSubsistema(numero, subsistema, digrafo)) {
+        bool ordenado = false;
+        try {
+            ordenado = ordenacion.OrdenarSubsistema(numero, subsistema, digrafo);
+        } catch (const EOrdenacionCancelada&) {
+            cancelada();
+            return;
+        }
+        if (!ordenado) {
             digrafo.Confirmar();
             return;
         }

@@ -1,12 +1,13 @@
 // An ordering command as the run they all share sees it (Comandos::Ordenar):
 // the run splits the loaded system into its independent subsystems, one after
 // another, and hands each to the ordering's step, which writes the report
-// and the digraph. Between two steps the run can be reported on and
-// cancelled.
+// and the digraph. Between two steps, and inside a step wherever its search
+// polls (ordering/Interrupcion.h), the run can be reported on and cancelled.
 #pragma once
 
 #include "core/EscrituraSegura.h"
 #include "core/Objetos.h"
+#include "ordering/Interrupcion.h"
 #include "report/Reporte.h"
 
 #include <cstdint>
@@ -36,16 +37,25 @@ public:
     virtual void Rehabilitar() = 0;
 };
 
-// Progress of a run and its cancellation, both seen before each subsystem.
+// Progress of a run and its cancellation, seen before each subsystem, before
+// each block of the ordering by diagonalized matrix, and at every poll of
+// the searches through the link that Interrumpir gives.
 class AvanceOrdenacion {
 public:
     virtual ~AvanceOrdenacion() = default;
     // Subsystem `numero` is next; `restantes` of the system's `total`
     // functions are not yet split off.
     virtual void Informar(std::int32_t numero, std::int32_t restantes, std::int32_t total) = 0;
-    // True ends the run there as a stopped run ends: the digraph kept without
-    // its closing line, both orderings left off.
+    // The ordering by diagonalized matrix looks for block `bloque` (from 0)
+    // of the current subsystem.
+    virtual void InformarBloque(std::int32_t /*bloque*/) {}
+    // True ends the run there as a stopped run ends: the message "Ordenación
+    // cancelada.", the digraph kept without its closing line, both orderings
+    // left off.
     virtual bool Cancelada() = 0;
+    // The link the searches poll inside a subsystem, and whose count of
+    // ordered functions they advance; nullptr for none.
+    virtual Interrupcion* Interrumpir() { return nullptr; }
 };
 
 } // namespace kiv

@@ -23,9 +23,10 @@ class OrdenacionMD : public Ordenacion {
 public:
     // `resultado`, when given, gets each subsystem's blocks as they are listed.
     OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaEcuaciones& sistema,
-                 bool referencias, ResultadoMD* resultado)
+                 bool referencias, AvanceOrdenacion* avance, ResultadoMD* resultado)
         : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias), resultado_(resultado)
+          variables_(sistema.Variables), referencias_(referencias), avance_(avance),
+          interrupcion_(avance != nullptr ? avance->Interrumpir() : nullptr), resultado_(resultado)
     {
     }
 
@@ -45,6 +46,8 @@ private:
     const TListaNombres& funciones_;
     const TListaNombres& variables_;
     bool referencias_;
+    AvanceOrdenacion* avance_;
+    Interrupcion* interrupcion_;
     ResultadoMD* resultado_;
 };
 
@@ -64,12 +67,15 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
 {
     // The functions not yet ordered, with their variables not yet assigned.
     TOrdenBloques trabajo(subsistema,
-                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida);
+                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida,
+                          interrupcion_);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
     SubsistemaMD* registro = resultado_ != nullptr ? &resultado_->subsistemas.emplace_back() : nullptr;
 
     while (!trabajo.Terminado()) {
+        if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
+        Sondear(interrupcion_);
         TMatriz bloque;
         const TResultado resultado = trabajo.Siguiente(bloque);
         if (resultado != kExito) {
@@ -79,6 +85,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
+        Avanzar(interrupcion_, bloque.NumFilas());
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
         if (registro != nullptr) registro->bloques.push_back(NombresBloque(bloque, funciones_, variables_));
@@ -101,7 +108,7 @@ void Comandos::OrdenarMD1Click()
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
     ResultadoMD* resultado = resultados_ != nullptr ? &resultados_->md.emplace() : nullptr;
-    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, resultado);
+    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, avance_, resultado);
     Ordenar(md, *ruta);
     if (resultado != nullptr) resultado->completo = ultimaOrdenacion_ == Desenlace::Completo;
 }

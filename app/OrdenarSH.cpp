@@ -24,9 +24,9 @@ class OrdenacionSH : public Ordenacion {
 public:
     // `resultado`, when given, gets each subsystem's assignments as they are listed.
     OrdenacionSH(Control variante, OperacionesVentana& ventana, Disponibilidad& disponibilidad,
-                 SistemaEcuaciones& sistema, bool referencias, ResultadoSH* resultado)
+                 SistemaEcuaciones& sistema, bool referencias, Interrupcion* interrupcion, ResultadoSH* resultado)
         : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias), resultado_(resultado)
+          variables_(sistema.Variables), referencias_(referencias), interrupcion_(interrupcion), resultado_(resultado)
     {
     }
 
@@ -69,6 +69,7 @@ private:
     TListaNombres& funciones_;
     TListaNombres& variables_;
     bool referencias_;
+    Interrupcion* interrupcion_;
     ResultadoSH* resultado_;
     // Carried across the subsystems of the run.
     std::int32_t contadorVerificaciones_ = -1;
@@ -85,10 +86,10 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
     const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
     const std::int32_t decisionAntes = variablesDecision_.Count();
-    TResultado resultado = unidades(trabajo, unitarias);
+    TResultado resultado = unidades(trabajo, unitarias, interrupcion_);
     if (resultado == kExito)
         resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
-                              variablesDecision_, subsistema);
+                              variablesDecision_, subsistema, interrupcion_);
     if (resultado != kExito) {
         ventana_.Mensaje(MensajeResultado(resultado));
         return false;
@@ -130,7 +131,8 @@ void Comandos::Iteracion1Click(Control sender)
     ResultadoSH* resultado = nullptr;
     if (resultados_ != nullptr)
         resultado = &(sender == Control::Iteracion1 ? resultados_->shIteracion : resultados_->shSubsistemas).emplace();
-    OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_, resultado);
+    OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_,
+                    avance_ != nullptr ? avance_->Interrumpir() : nullptr, resultado);
     Ordenar(sh, *ruta);
     if (resultado != nullptr) resultado->completo = ultimaOrdenacion_ == Desenlace::Completo;
 }

@@ -26,6 +26,9 @@ inline constexpr const char* kInconsistenteAbrir = "Error. Sistema inconsistente
 inline constexpr const char* kInconsistenteSubsistema = "Error. Sistema inconsistente o dependiente";
 inline constexpr const char* kIndeterminado = "El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica.";
 
+// A run stopped by Cancel (the text of EOrdenacionCancelada).
+inline constexpr const char* kOrdenacionCancelada = "Ordenaci\xF3n cancelada.";
+
 // The general error handler's texts for what carries no message of its own.
 inline constexpr const char* kMemoriaInsuficiente = "Memoria insuficiente.";
 inline constexpr const char* kErrorInesperado = "Error inesperado.";

@@ -48,14 +48,16 @@ bool ProbarCombinacion(const TMatriz& candidatas, const TVector& posiciones, TMa
 }
 
 // Tries every combination of k candidate columns, for k from n up.
-bool ProbarTamano(const TMatriz& candidatas, std::int32_t n, TMatriz& bloque)
+bool ProbarTamano(const TMatriz& candidatas, std::int32_t n, TMatriz& bloque, Interrupcion* interrupcion)
 {
     const std::int32_t total = candidatas.NumColumnas();
     for (std::int32_t k = n; k <= total; ++k) {
         TVector posiciones(static_cast<std::size_t>(k));
         posiciones[0] = -1;
-        while (SiguienteCombinacion(total, posiciones))
+        while (SiguienteCombinacion(total, posiciones)) {
+            Sondear(interrupcion);
             if (ProbarCombinacion(candidatas, posiciones, bloque)) return true;
+        }
     }
     return false;
 }
@@ -79,7 +81,7 @@ bool SiguienteCombinacion(std::int32_t total, TVector& posiciones)
     return false;
 }
 
-TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque)
+TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion)
 {
     if (matriz.NumFilas() == 0) return kInconsistente;
     const std::int32_t columnas = matriz.NumColumnas();
@@ -88,34 +90,35 @@ TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque)
         // More short functions than the variables they use: structurally
         // singular, whatever blocks would come later.
         if (candidatas.NumFilas() > candidatas.NumColumnas()) return kInconsistente;
-        if (candidatas.NumFilas() >= n && ProbarTamano(candidatas, n, bloque)) return kExito;
+        if (candidatas.NumFilas() >= n && ProbarTamano(candidatas, n, bloque, interrupcion)) return kExito;
     }
     return kInconsistente;
 }
 
-TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque)
+TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion)
 {
     // The candidates only change at the entry counts that rows have.
     std::set<std::int32_t> tamanos;
     for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) tamanos.insert(matriz.Fila(i).Count());
     for (const std::int32_t n : tamanos) {
+        Sondear(interrupcion);
         const TMatriz candidatas = Candidatas(matriz, n);
         if (candidatas.NumFilas() > candidatas.NumColumnas()) return kInconsistente;
         if (candidatas.NumFilas() < n) continue;
         if (const auto busqueda = BusquedaIncremental::Crear(candidatas)) {
             if (busqueda->Siguiente(bloque)) return kExito;
-        } else if (BuscarPorCombinaciones(candidatas, n, bloque)) {
+        } else if (BuscarPorCombinaciones(candidatas, n, bloque, interrupcion)) {
             return kExito;
         }
     }
     return kInconsistente;
 }
 
-TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque)
+TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion)
 {
     if (const auto busqueda = BusquedaIncremental::Crear(matriz))
         return busqueda->Siguiente(bloque) ? kExito : kInconsistente;
-    return BuscarBloquePorTamanos(matriz, bloque);
+    return BuscarBloquePorTamanos(matriz, bloque, interrupcion);
 }
 
 void RegistrarBloque(std::int32_t numero, const TMatriz& bloque, TMatriz& bloquesFunciones,

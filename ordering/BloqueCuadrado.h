@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Objetos.h"
+#include "ordering/Interrupcion.h"
 #include "ordering/Resultado.h"
 
 #include <cstdint>
@@ -50,18 +51,21 @@ bool SiguienteCombinacion(std::int32_t total, TVector& posiciones);
 // way, and the trials are walked, pruned, only at a size whose candidates
 // cannot be: that stays exponential at worst, and only structurally
 // singular matrices lead there.
-TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque);
+//
+// `interrupcion`, when given, is polled at every size and every trial of
+// the walk (EOrdenacionCancelada stops the search); it changes no result.
+TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion = nullptr);
 
 // The order of trials walked literally: the reference that BuscarBloque is
 // checked against. For each n it may try every combination of the C
 // candidate columns of size n or more, up to 2^C trials, and each trial
 // copies the whole candidate matrix and removes k columns from the copy; it
 // is practical only for small matrices.
-TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque);
+TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion = nullptr);
 
 // The sizes of the order of trials one by one, as BuscarBloque does when
 // not every row can be matched.
-TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque);
+TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion = nullptr);
 
 // Appends to `bloquesFunciones` a row with Id `numero` and one entry per row
 // of `bloque`, in order (Clave = the row's Id, Valor = its entry count), and

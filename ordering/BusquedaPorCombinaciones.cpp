@@ -14,8 +14,8 @@ enum class Estado : char { Libre, Dentro, Fuera };
 
 class Combinaciones {
 public:
-    explicit Combinaciones(const TMatriz& candidatas)
-        : inc_(candidatas), estado_(U(inc_.NumColumnas()), Estado::Libre),
+    Combinaciones(const TMatriz& candidatas, const Interrupcion* interrupcion)
+        : interrupcion_(interrupcion), inc_(candidatas), estado_(U(inc_.NumColumnas()), Estado::Libre),
           dentro_(U(inc_.NumFilas()), 0), fuera_(U(inc_.NumFilas()), 0), vivas_(U(inc_.NumColumnas()), 0)
     {
         for (std::int32_t c = 0; c < inc_.NumColumnas(); ++c)
@@ -37,6 +37,9 @@ public:
 private:
     bool Decidir(std::int32_t p, std::vector<std::int32_t>& filas)
     {
+        // A branch costs a few comparisons: polled once every 1,024 of them,
+        // some tens of microseconds.
+        if (interrupcion_ != nullptr && (++ramas_ & 1023u) == 0) interrupcion_->Sondear();
         if (completas_ > k_ || posibles_ < k_ || muertas_ > 0) return false;
         if (elegidas_ == k_) return Cuadrado(filas);
         if (elegidas_ + (NumColumnas() - p) < k_) return false;
@@ -112,6 +115,8 @@ private:
         estado_[U(c)] = Estado::Libre;
     }
 
+    const Interrupcion* interrupcion_;
+    std::uint32_t ramas_ = 0;
     Incidencia inc_;
     std::vector<Estado> estado_;
     std::vector<std::int32_t> dentro_; // chosen columns per candidate
@@ -126,9 +131,9 @@ private:
 
 } // namespace
 
-bool BuscarPorCombinaciones(const TMatriz& candidatas, std::int32_t n, TMatriz& bloque)
+bool BuscarPorCombinaciones(const TMatriz& candidatas, std::int32_t n, TMatriz& bloque, Interrupcion* interrupcion)
 {
-    Combinaciones combinaciones(candidatas);
+    Combinaciones combinaciones(candidatas, interrupcion);
     std::vector<std::int32_t> filas;
     for (std::int32_t k = n; k <= combinaciones.NumColumnas(); ++k) {
         if (!combinaciones.Buscar(k, filas)) continue;

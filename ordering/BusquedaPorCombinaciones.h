@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Objetos.h"
+#include "ordering/Interrupcion.h"
 
 #include <cstdint>
 
@@ -20,7 +21,10 @@ namespace kiv {
 // position before leaving it out, and a branch is dropped as soon as it
 // cannot end that way: more than k candidates already inside the chosen
 // columns, fewer than k candidates not yet shut out, or a chosen column
-// whose candidates are all shut out. Still exponential at worst.
-bool BuscarPorCombinaciones(const TMatriz& candidatas, std::int32_t n, TMatriz& bloque);
+// whose candidates are all shut out. Still exponential at worst: one
+// branch in 1,024 polls `interrupcion` (when given), which may end the
+// search with EOrdenacionCancelada.
+bool BuscarPorCombinaciones(const TMatriz& candidatas, std::int32_t n, TMatriz& bloque,
+                            Interrupcion* interrupcion = nullptr);
 
 } // namespace kiv

@@ -5,7 +5,8 @@
 
 namespace kiv {
 
-TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda) : busqueda_(busqueda)
+TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupcion* interrupcion)
+    : busqueda_(busqueda), interrupcion_(interrupcion)
 {
     if (busqueda_ == Busqueda::Rapida) incremental_ = BusquedaIncremental::Crear(matriz);
     if (!incremental_) restante_.Copiar(matriz);
@@ -23,7 +24,8 @@ TResultado TOrdenBloques::Siguiente(TMatriz& bloque)
     if (incremental_) return incremental_->Siguiente(bloque) ? kExito : kInconsistente;
     const bool referencia = busqueda_ == Busqueda::Referencia;
     const TResultado resultado =
-        referencia ? BuscarBloqueReferencia(restante_, bloque) : BuscarBloquePorTamanos(restante_, bloque);
+        referencia ? BuscarBloqueReferencia(restante_, bloque, interrupcion_)
+                   : BuscarBloquePorTamanos(restante_, bloque, interrupcion_);
     if (resultado != kExito) return resultado;
     restante_.Restar(bloque);
     if (referencia) return kExito;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Objetos.h"
+#include "ordering/Interrupcion.h"
 #include "ordering/Resultado.h"
 
 #include <cstdint>
@@ -28,7 +29,10 @@ public:
     // is compared with.
     enum class Busqueda { Rapida, Referencia };
 
-    explicit TOrdenBloques(const TMatriz& matriz, Busqueda busqueda = Busqueda::Rapida);
+    // `interrupcion`, when given, is polled by the searches of every block
+    // (BuscarBloque); the order of the blocks does not depend on it.
+    explicit TOrdenBloques(const TMatriz& matriz, Busqueda busqueda = Busqueda::Rapida,
+                           Interrupcion* interrupcion = nullptr);
     ~TOrdenBloques();
     TOrdenBloques(const TOrdenBloques&) = delete;
     TOrdenBloques& operator=(const TOrdenBloques&) = delete;
@@ -47,6 +51,7 @@ public:
 
 private:
     Busqueda busqueda_;
+    Interrupcion* interrupcion_;
     std::unique_ptr<BusquedaIncremental> incremental_;
     TMatriz restante_; // used only while no matching covers every function
 };

@@ -29,7 +29,7 @@ std::int32_t MenorCuenta(const TFila& columnas)
 
 } // namespace
 
-TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias)
+TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion)
 {
     // Rows keep their relative order as others leave, so a row's place in a
     // pass is its position at the start. The single-entry rows wait in that
@@ -48,6 +48,7 @@ TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias)
     for (bool asignada = true; asignada;) {
         asignada = false;
         for (auto it = unicas.begin(); it != unicas.end();) {
+            Sondear(interrupcion);
             const std::int32_t lugar = *it;
             unicas.erase(it);
             const TFila& fila = trabajo.Fila(trabajo.BuscarFila(idEn[static_cast<std::size_t>(lugar)]));
@@ -59,6 +60,7 @@ TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias)
             trabajo.QuitarColumna(variable);
             if (trabajo.NumFilas() < filasAntes) return kInconsistente;
             asignada = true;
+            Avanzar(interrupcion, 1);
             for (const std::int32_t id : vecinas) {
                 const std::int32_t p = trabajo.BuscarFila(id);
                 if (p != -1 && trabajo.Fila(p).Count() == 1) unicas.insert(lugarDe.at(id));
@@ -69,13 +71,14 @@ TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias)
     return kExito;
 }
 
-TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias)
+TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion)
 {
     bool asignada = true;
     while (asignada) {
         asignada = false;
         std::int32_t i = 0;
         while (i < trabajo.NumFilas()) {
+            Sondear(interrupcion);
             const TFila& fila = trabajo.Fila(i);
             if (fila.Count() != 1) {
                 ++i;
@@ -89,6 +92,7 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias)
             trabajo.QuitarColumna(variable);
             if (trabajo.NumFilas() < filasAntes) return kInconsistente;
             asignada = true;
+            Avanzar(interrupcion, 1);
         }
     }
     return kExito;
@@ -96,25 +100,29 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias)
 
 TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
                                TListaNombres& variables, std::int32_t& contadorVerificaciones,
-                               TFila& variablesDecision, TMatriz& subsistema)
+                               TFila& variablesDecision, TMatriz& subsistema, Interrupcion* interrupcion)
 {
     return SeleccionRapida(iteracion, trabajo)
-        .Seleccionar(heuristicas, funciones, variables, contadorVerificaciones, variablesDecision, subsistema);
+        .Seleccionar(heuristicas, funciones, variables, contadorVerificaciones, variablesDecision, subsistema,
+                     interrupcion);
 }
 
 TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas,
                                          TListaNombres& funciones, TListaNombres& variables,
                                          std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                                         TMatriz& subsistema)
+                                         TMatriz& subsistema, Interrupcion* interrupcion)
 {
     TFila pendientes(-3);
     while (trabajo.NumFilas() > 0) {
+        Sondear(interrupcion);
+        const std::int32_t antes = trabajo.NumFilas();
         const std::int32_t k = MenorCuenta(trabajo.Columnas());
         if (k >= 2)
             ElegirVerificaciones(iteracion, k, trabajo, heuristicas, variables, contadorVerificaciones, pendientes);
         if (AsignarCandidata(iteracion, trabajo, heuristicas, funciones, variables, pendientes, variablesDecision,
                              subsistema) != kExito)
             return kInconsistente;
+        Avanzar(interrupcion, antes - trabajo.NumFilas());
     }
     return pendientes.Count() > 0 ? kInconsistente : kExito;
 }

@@ -14,10 +14,16 @@
 //
 // On kInconsistente every argument is left as it stood at that moment, partly
 // filled; the caller discards it.
+//
+// The loops poll `interrupcion`, when given, once per function they take
+// off, and advance its count by the functions taken off (assigned or set
+// aside); a stop asked for ends them with EOrdenacionCancelada, leaving the
+// arguments as they stood. It changes no result.
 #pragma once
 
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
+#include "ordering/Interrupcion.h"
 #include "ordering/Resultado.h"
 
 #include <cstdint>
@@ -30,10 +36,11 @@ namespace kiv {
 // another function with no variable; else kExito. Cost: in proportion to the
 // entries of the rows and columns taken off, with no scan of the rows per
 // pass (the single-entry rows are kept in order).
-TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias);
+TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion = nullptr);
 // The same passes walked literally, a scan of the rows each: the reference
 // that AsignarFilasUnitarias is checked against.
-TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias);
+TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias,
+                                           Interrupcion* interrupcion = nullptr);
 
 // Empties `trabajo` by repeating: if the smallest occurrence count k is 2 or
 // more, set k - 1 functions aside (`ElegirVerificaciones`); then assign one
@@ -50,11 +57,12 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias)
 // ElegirVerificaciones and AsignarCandidata as written.
 TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
                                TListaNombres& variables, std::int32_t& contadorVerificaciones,
-                               TFila& variablesDecision, TMatriz& subsistema);
+                               TFila& variablesDecision, TMatriz& subsistema,
+                               Interrupcion* interrupcion = nullptr);
 TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas,
                                          TListaNombres& funciones, TListaNombres& variables,
                                          std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                                         TMatriz& subsistema);
+                                         TMatriz& subsistema, Interrupcion* interrupcion = nullptr);
 
 // Sets k - 1 functions aside, one for each target count k, k - 1, ..., 2: the
 // first (iteracion) or last ranked candidate is removed from `trabajo`, gets a

@@ -119,10 +119,12 @@ void SeleccionRapida::ElegirVerificaciones(std::int32_t k, TMatriz& heuristicas,
 
 TResultado SeleccionRapida::Seleccionar(TMatriz& heuristicas, TListaNombres& funciones, TListaNombres& variables,
                                         std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                                        TMatriz& subsistema)
+                                        TMatriz& subsistema, Interrupcion* interrupcion)
 {
     TFila pendientes(-3);
     while (trabajo_.NumFilas() > 0) {
+        Sondear(interrupcion);
+        const std::int32_t antes = trabajo_.NumFilas();
         const std::int32_t k = MenorCuenta();
         if (k >= 2) ElegirVerificaciones(k, heuristicas, variables, contadorVerificaciones, pendientes);
         const std::int32_t id = Elegida(1);
@@ -132,6 +134,7 @@ TResultado SeleccionRapida::Seleccionar(TMatriz& heuristicas, TListaNombres& fun
         if (trabajo_.NumFilas() > trabajo_.NumColumnas()) return kInconsistente;
         AsignarSalida(candidata, salida, heuristicas, funciones, variables, pendientes, variablesDecision,
                       subsistema);
+        Avanzar(interrupcion, antes - trabajo_.NumFilas());
     }
     return pendientes.Count() > 0 ? kInconsistente : kExito;
 }

@@ -13,6 +13,7 @@
 
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
+#include "ordering/Interrupcion.h"
 #include "ordering/Resultado.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
 
     // As SeleccionHeuristica, on the work matrix given to the constructor.
     TResultado Seleccionar(TMatriz& heuristicas, TListaNombres& funciones, TListaNombres& variables,
-                           std::int32_t& contadorVerificaciones, TFila& variablesDecision, TMatriz& subsistema);
+                           std::int32_t& contadorVerificaciones, TFila& variablesDecision, TMatriz& subsistema,
+                           Interrupcion* interrupcion = nullptr);
 
 private:
     struct Clave {

@@ -2,6 +2,7 @@
 
 #include "app/Textos.h"
 #include "app/ventana/ArchivosRecientes.h"
+#include "app/ventana/AvanceCorrida.h"
 #include "app/ventana/Colocacion.h"
 #include "app/ventana/Conversion.h"
 #include "app/ventana/DialogosQt.h"
@@ -19,14 +20,18 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -39,6 +44,10 @@ constexpr QPoint kPosicion{216, 126};
 constexpr QSize kTamanoExterior{544, 375};
 // The settings key of where the window stood when it last closed.
 const QString kClaveExterior = QStringLiteral("Ventana/Exterior");
+// A run's timer: the waiting report lines, the progress line and a part of
+// the pane at every turn; the part small enough for a turn to stay short.
+constexpr std::chrono::milliseconds kVuelta{50};
+constexpr std::size_t kBytesPorVuelta = 256 * 1024;
 
 QAction* CrearAccion(QWidget* ventana, const char* nombre, const QString& texto, Imagen imagen,
                      const QString& sugerencia, const QKeySequence& atajo = {})
@@ -89,12 +98,31 @@ TForm_Principal::TForm_Principal(std::unique_ptr<Dialogos> dialogos, QWidget* pa
     createReportPane();
     createStatusBar();
     setAcceptDrops(true);
+    for (int c = 0; c < kNumControles; ++c) habilitados_[Objeto(static_cast<Control>(c))] = true;
+    reloj_ = new QTimer(this);
+    reloj_->setInterval(kVuelta);
+    connect(reloj_, &QTimer::timeout, this, &TForm_Principal::Avanzar);
     exterior_ = Colocar(ExteriorGuardado(), QRect(kPosicion, kTamanoExterior), AreasDisponibles());
     move(exterior_.topLeft());
     resize(exterior_.size());
 }
 
-TForm_Principal::~TForm_Principal() = default;
+TForm_Principal::~TForm_Principal()
+{
+    if (!hilo_.joinable()) return;
+    // A run still going when the window goes (the program ends without the
+    // window having closed): stopped, and whatever it still asks of the
+    // window answered here, unseen, without the event loop.
+    destruyendo_ = true;
+    silenciar_ = true;
+    avance_->Cancelar();
+    while (!hiloTerminado_.load()) {
+        QCoreApplication::sendPostedEvents(&puente_.Contexto());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    hilo_.join();
+    comandos_.SeguirAvance(nullptr);
+}
 
 void TForm_Principal::createActions()
 {
@@ -114,6 +142,11 @@ void TForm_Principal::createActions()
     AcercadeKIV1_ = new QAction(QStringLiteral("A&cerca de KIV"), this);
     AcercadeKIV1_->setObjectName(QStringLiteral("AcercadeKIV1"));
     AcercadeKIV1_->setShortcut(QKeySequence(Qt::Key_F1));
+    Cancelar1_ = new QAction(style()->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("&Cancelar"), this);
+    Cancelar1_->setObjectName(QStringLiteral("Cancelar1"));
+    Cancelar1_->setToolTip(QStringLiteral("Detiene la ordenación en curso"));
+    Cancelar1_->setShortcut(QKeySequence(Qt::Key_Escape));
+    Cancelar1_->setEnabled(false);
 
     connect(Abrir1_, &QAction::triggered, this, &TForm_Principal::Abrir1Click);
     connect(OrdenarMD1_, &QAction::triggered, this, &TForm_Principal::OrdenarMD1Click);
@@ -123,6 +156,7 @@ void TForm_Principal::createActions()
     connect(Guardar1_, &QAction::triggered, this, &TForm_Principal::Guardar1Click);
     connect(Salir1_, &QAction::triggered, this, &TForm_Principal::Salir1Click);
     connect(AcercadeKIV1_, &QAction::triggered, this, &TForm_Principal::AcercadeKIV1Click);
+    connect(Cancelar1_, &QAction::triggered, this, &TForm_Principal::Cancelar1Click);
 }
 
 void TForm_Principal::createMenus()
@@ -197,6 +231,8 @@ void TForm_Principal::createToolBar()
 
     barra->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
     boton(Guardar1_, "ToolButton_Guardar");
+    barra->addSeparator()->setObjectName(QStringLiteral("ToolButton4"));
+    boton(Cancelar1_, "ToolButton_Cancelar");
 }
 
 void TForm_Principal::createReportPane()
@@ -227,6 +263,18 @@ void TForm_Principal::createStatusBar()
     // A long path must not widen the window.
     Estado_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(Estado_, 1);
+    // While a run goes: its progress and a busy indicator, at the right.
+    Avance_ = new QLabel(statusBar());
+    Avance_->setObjectName(QStringLiteral("Label_Avance"));
+    Avance_->hide();
+    statusBar()->addPermanentWidget(Avance_);
+    Ocupado_ = new QProgressBar(statusBar());
+    Ocupado_->setObjectName(QStringLiteral("ProgressBar_Ocupado"));
+    Ocupado_->setRange(0, 0); // no end known: the bar only shows activity
+    Ocupado_->setTextVisible(false);
+    Ocupado_->setMaximumSize(64, 12);
+    Ocupado_->hide();
+    statusBar()->addPermanentWidget(Ocupado_);
 }
 
 // --- Handlers ----------------------------------------------------------------
@@ -270,6 +318,7 @@ void TForm_Principal::Abrir1Click()
 
 void TForm_Principal::AbrirArchivo(const QString& ruta)
 {
+    if (corriendo_) return;
     rutaElegida_ = RutaHaciaBytes(QFileInfo(ruta).absoluteFilePath());
     Abrir1Click();
 }
@@ -281,17 +330,107 @@ void TForm_Principal::Guardar1Click()
 
 void TForm_Principal::OrdenarMD1Click()
 {
-    Ejecutar([this] { comandos_.OrdenarMD1Click(); });
+    Correr([this] { comandos_.OrdenarMD1Click(); });
 }
 
 void TForm_Principal::Salir1Click()
 {
+    if (corriendo_) {
+        salirAlTerminar_ = true;
+        silenciar_ = true;
+        Cancelar1Click();
+        return;
+    }
     Ejecutar([this] { comandos_.Salir1Click(); });
 }
 
 void TForm_Principal::Iteracion1Click(Control sender)
 {
-    Ejecutar([this, sender] { comandos_.Iteracion1Click(sender); });
+    Correr([this, sender] { comandos_.Iteracion1Click(sender); });
+}
+
+// --- The run of an ordering ----------------------------------------------------
+
+void TForm_Principal::Correr(std::function<void()> comando)
+{
+    if (corriendo_) return;
+    avance_ = std::make_unique<AvanceCorrida>();
+    if (prepararCorrida_) prepararCorrida_(avance_->Enlace());
+    comandos_.SeguirAvance(avance_.get());
+    MostrarCorrida(true);
+    hiloTerminado_ = false;
+    hilo_ = std::thread([this, comando = std::move(comando)] {
+        // The general handler shows what escapes the command, through the
+        // bridge; should that fail as well, stderr is all that is left.
+        try {
+            comandos_.Ejecutar(comando);
+        } catch (...) {
+            std::fprintf(stderr, "%s: %s\n", textos::kTitulo, textos::kErrorInesperado);
+        }
+        QMetaObject::invokeMethod(&puente_.Contexto(), [this] { TerminarCorrida(); }, Qt::QueuedConnection);
+        hiloTerminado_ = true;
+    });
+}
+
+void TForm_Principal::TerminarCorrida()
+{
+    if (destruyendo_ || !hilo_.joinable()) return;
+    hilo_.join();
+    puente_.Entregar();
+    comandos_.SeguirAvance(nullptr);
+    avance_.reset();
+    MostrarCorrida(false);
+    // The pane goes on showing the report a part at a time, if it must.
+    Avanzar();
+    if (salirAlTerminar_) {
+        salirAlTerminar_ = false;
+        Ejecutar([this] { comandos_.Salir1Click(); });
+    }
+    if (cerrarAlTerminar_) {
+        cerrarAlTerminar_ = false;
+        close();
+    }
+    silenciar_ = false;
+}
+
+void TForm_Principal::Cancelar1Click()
+{
+    if (!corriendo_ || !avance_) return;
+    avance_->Cancelar();
+    Avance_->setText(avance_->Texto());
+}
+
+bool TForm_Principal::Ocupada() const { return corriendo_ || !reporte_->AlDia(); }
+
+void TForm_Principal::MostrarCorrida(bool corriendo)
+{
+    corriendo_ = corriendo;
+    for (const auto& [objeto, habilitado] : habilitados_) Aplicar(objeto);
+    if (corriendo) recientesHabilitado_ = Recientes1_->menuAction()->isEnabled();
+    Recientes1_->menuAction()->setEnabled(corriendo ? false : recientesHabilitado_);
+    Cancelar1_->setEnabled(corriendo);
+    Avance_->clear();
+    Avance_->setVisible(corriendo);
+    Ocupado_->setVisible(corriendo);
+    // Lines stream into the pane while the run goes: no typing among them.
+    Memo_Reporte_->setReadOnly(true);
+    reloj_->start();
+}
+
+void TForm_Principal::Avanzar()
+{
+    puente_.Entregar();
+    if (corriendo_) {
+        Avance_->setText(avance_->Texto());
+        if (!reporte_->AlDia()) comandos_.Ejecutar([this] { reporte_->MostrarParte(kBytesPorVuelta); });
+        return;
+    }
+    // The run is over: the rest of its report, a part per turn.
+    bool queda = false;
+    comandos_.Ejecutar([this, &queda] { queda = reporte_->MostrarParte(kBytesPorVuelta); });
+    if (queda) return;
+    reloj_->stop();
+    Memo_Reporte_->setReadOnly(false);
 }
 
 void TForm_Principal::DiagnosticoEstructural1Click()
@@ -308,6 +447,14 @@ void TForm_Principal::GuardarExterior() { QSettings().setValue(kClaveExterior, f
 
 void TForm_Principal::closeEvent(QCloseEvent* evento)
 {
+    // The run stops first; the window closes once it has.
+    if (corriendo_) {
+        cerrarAlTerminar_ = true;
+        silenciar_ = true;
+        Cancelar1Click();
+        evento->ignore();
+        return;
+    }
     GuardarExterior();
     FormClose();
     evento->accept();
@@ -343,6 +490,11 @@ bool TForm_Principal::Arrastre(QEvent* evento)
     auto* arrastre = static_cast<QDropEvent*>(evento);
     const std::optional<QString> archivo = ArchivoArrastrado(arrastre->mimeData());
     if (!archivo) return false;
+    // Nothing is opened while an ordering runs.
+    if (corriendo_) {
+        arrastre->ignore();
+        return true;
+    }
     arrastre->acceptProposedAction();
     // Opened once the drag is over, so that Open's messages do not hold the
     // source of the drag waiting.
@@ -389,6 +541,21 @@ bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
 
 // --- Window operations ---------------------------------------------------------
 
+QObject* TForm_Principal::Objeto(Control control) const
+{
+    if (control == Control::ToolButton_OrdenarSH) return ToolButton_OrdenarSH_;
+    return Accion(control);
+}
+
+void TForm_Principal::Aplicar(QObject* objeto)
+{
+    // Exit (which then waits for the run to stop) and About stay on.
+    const bool apagado = corriendo_ && objeto != Salir1_ && objeto != AcercadeKIV1_;
+    const bool habilitado = habilitados_.at(objeto) && !apagado;
+    if (auto* accion = qobject_cast<QAction*>(objeto)) accion->setEnabled(habilitado);
+    else static_cast<QWidget*>(objeto)->setEnabled(habilitado);
+}
+
 QAction* TForm_Principal::Accion(Control control) const
 {
     switch (control) {
@@ -409,16 +576,13 @@ QAction* TForm_Principal::Accion(Control control) const
     return nullptr;
 }
 
-bool TForm_Principal::Habilitado(Control control) const
-{
-    if (control == Control::ToolButton_OrdenarSH) return ToolButton_OrdenarSH_->isEnabled();
-    return Accion(control)->isEnabled();
-}
+bool TForm_Principal::Habilitado(Control control) const { return habilitados_.at(Objeto(control)); }
 
 void TForm_Principal::Habilitar(Control control, bool habilitado)
 {
-    if (control == Control::ToolButton_OrdenarSH) ToolButton_OrdenarSH_->setEnabled(habilitado);
-    else Accion(control)->setEnabled(habilitado);
+    QObject* objeto = Objeto(control);
+    habilitados_.at(objeto) = habilitado;
+    Aplicar(objeto);
 }
 
 int TForm_Principal::Tag(Control control) const { return tags_[static_cast<std::size_t>(control)]; }
@@ -435,6 +599,7 @@ void TForm_Principal::GuardarReporte(const std::string& ruta) { reporte_->Guarda
 
 std::optional<std::string> TForm_Principal::ElegirArchivoAbrir(const std::string& filtro)
 {
+    if (silenciar_) return std::nullopt;
     reporte_->Mostrar();
     abierta_ = rutaElegida_ ? std::exchange(rutaElegida_, std::nullopt) : dialogos_->Abrir(filtro);
     return abierta_;
@@ -443,20 +608,27 @@ std::optional<std::string> TForm_Principal::ElegirArchivoAbrir(const std::string
 std::optional<std::string> TForm_Principal::ElegirArchivoGuardar(const DialogoGuardar& dialogo,
                                                                  const std::function<void()>& alCerrar)
 {
+    std::optional<std::string> ruta;
+    if (silenciar_) {
+        if (alCerrar) alCerrar();
+        return ruta;
+    }
     reporte_->Mostrar();
-    std::optional<std::string> ruta = dialogos_->Guardar(dialogo);
+    ruta = dialogos_->Guardar(dialogo);
     if (alCerrar) alCerrar();
     return ruta;
 }
 
 void TForm_Principal::Mensaje(const std::string& texto)
 {
+    if (silenciar_) return;
     reporte_->Mostrar();
     dialogos_->Mensaje(texto);
 }
 
 void TForm_Principal::MensajeError(const std::string& texto)
 {
+    if (silenciar_) return;
     reporte_->Mostrar();
     dialogos_->Error(texto);
 }

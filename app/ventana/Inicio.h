@@ -2,31 +2,47 @@
 // command offered by a menu bar and a tool bar. The window carries out the
 // operations that the commands ask of it; each menu item, tool button and
 // shortcut only hands its command to the general error handler.
+//
+// The orderings run on a thread of their own (PuenteVentana carries what
+// they ask of the window to the window's thread), so that the window keeps
+// repainting and answering while they run: meanwhile the commands that
+// would touch the loaded system are shown off, the status line shows the
+// run's progress with a busy indicator, and Cancel (its tool button, Esc)
+// stops the run as an error stops it. Closing the window or Exit during a
+// run cancels it first.
 #pragma once
 
 #include "app/Comandos.h"
 #include "app/OperacionesVentana.h"
 #include "app/ventana/Dialogos.h"
+#include "app/ventana/PuenteVentana.h"
 
 #include <QMainWindow>
 #include <QRect>
 
 #include <array>
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QMimeData;
 class QPlainTextEdit;
+class QProgressBar;
+class QTimer;
 class QToolButton;
 
 namespace kiv {
 
 class ArchivosRecientes;
+class AvanceCorrida;
+class Interrupcion;
 class PanelReporte;
 
 class TForm_Principal : public QMainWindow, public OperacionesVentana {
@@ -42,6 +58,16 @@ public:
     // Open with `ruta` as the file chosen, without the dialog: a file given
     // on the command line, dropped on the window or taken from the recent files.
     void AbrirArchivo(const QString& ruta);
+
+    // An ordering is running, or the pane is still showing its report.
+    bool Ocupada() const;
+    // The loaded system; not while an ordering runs.
+    const SistemaCargado& Sistema() const { return comandos_.Sistema(); }
+    // Asks the running ordering to stop (the Cancel command).
+    void Cancelar1Click();
+    // A test hook: `preparar` gets the link of every run that starts, before
+    // the run starts (to slow its search down, say).
+    void PrepararCorridas(std::function<void(Interrupcion&)> preparar) { prepararCorrida_ = std::move(preparar); }
 
     std::optional<std::string> ElegirArchivoAbrir(const std::string& filtro) override;
     std::optional<std::string> ElegirArchivoGuardar(const DialogoGuardar& dialogo,
@@ -90,6 +116,21 @@ private:
     // Runs a command under the general error handler, then shows the report.
     // False when an error escaped the command.
     bool Ejecutar(const std::function<void()>& comando);
+    // Starts an ordering command on a thread of its own; nothing while
+    // another runs.
+    void Correr(std::function<void()> comando);
+    // On the window's thread, once the running thread is done.
+    void TerminarCorrida();
+    // Shows the commands off (or as the commands left them) while a run goes.
+    void MostrarCorrida(bool corriendo);
+    // A turn of the run's timer: the waiting report lines, the progress, a
+    // part of the pane.
+    void Avanzar();
+    // The state a control shows: as the commands set it, off during a run
+    // for those that would touch the loaded system.
+    void Aplicar(QObject* objeto);
+    // The menu item or tool button whose state a control is.
+    QObject* Objeto(Control control) const;
     // The menu item or tool button that carries a control's state.
     QAction* Accion(Control control) const;
 
@@ -101,6 +142,7 @@ private:
     QAction* Guardar1_ = nullptr;
     QAction* Salir1_ = nullptr;
     QAction* AcercadeKIV1_ = nullptr;
+    QAction* Cancelar1_ = nullptr;
     QMenu* Archivo1_ = nullptr;
     QMenu* Recientes1_ = nullptr;
     QMenu* OrdenarSH1_ = nullptr;
@@ -108,6 +150,9 @@ private:
     QToolButton* ToolButton_OrdenarSH_ = nullptr;
     QPlainTextEdit* Memo_Reporte_ = nullptr;
     QLabel* Estado_ = nullptr;
+    QLabel* Avance_ = nullptr;
+    QProgressBar* Ocupado_ = nullptr;
+    QTimer* reloj_ = nullptr;
 
     std::unique_ptr<Dialogos> dialogos_;
     std::unique_ptr<PanelReporte> reporte_;
@@ -119,7 +164,26 @@ private:
     std::optional<std::string> rutaElegida_;
     // The file the running Open took, from its dialog or not.
     std::optional<std::string> abierta_;
-    Comandos comandos_{*this};
+
+    // Each command's state as the commands set it; what shows may be off
+    // during a run.
+    std::map<QObject*, bool> habilitados_;
+    bool recientesHabilitado_ = false;
+    // The running ordering.
+    std::thread hilo_;
+    std::unique_ptr<AvanceCorrida> avance_;
+    bool corriendo_ = false;
+    std::atomic<bool> hiloTerminado_{false};
+    bool cerrarAlTerminar_ = false;
+    bool salirAlTerminar_ = false;
+    // Closing or exiting during a run: what the run still asks goes unseen.
+    bool silenciar_ = false;
+    bool destruyendo_ = false;
+    std::function<void(Interrupcion&)> prepararCorrida_;
+
+    // The commands reach the window through the bridge, from whichever thread runs them.
+    PuenteVentana puente_{*this};
+    Comandos comandos_{puente_};
 };
 
 } // namespace kiv

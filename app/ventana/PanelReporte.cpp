@@ -51,8 +51,28 @@ void PanelReporte::TomarEdicion()
 void PanelReporte::Mostrar()
 {
     TomarEdicion();
+    MostrarHasta(texto_.Texto().size());
+}
+
+bool PanelReporte::MostrarParte(std::size_t bytes)
+{
+    TomarEdicion();
+    const std::string& texto = texto_.Texto();
+    std::size_t hasta = texto.size();
+    if (!reemplazado_ && hasta - mostrados_ > bytes) {
+        // The last line end within the part, else the first after it.
+        std::size_t fin = texto.rfind('\n', mostrados_ + bytes);
+        if (fin == std::string::npos || fin < mostrados_) fin = texto.find('\n', mostrados_ + bytes);
+        if (fin != std::string::npos) hasta = fin + 1;
+    }
+    MostrarHasta(hasta);
+    return !AlDia();
+}
+
+void PanelReporte::MostrarHasta(std::size_t hasta)
+{
     const std::string& bytes = texto_.Texto();
-    if (!reemplazado_ && mostrados_ == bytes.size()) return;
+    if (!reemplazado_ && mostrados_ == hasta) return;
     escribiendo_ = true;
     // The system's lines are not the user's to undo; dropping the history
     // also keeps the pane from holding the report twice.
@@ -62,11 +82,11 @@ void PanelReporte::Mostrar()
     } else {
         QTextCursor final(memo_.document());
         final.movePosition(QTextCursor::End);
-        final.insertText(TextoParaPanel(std::string_view(bytes).substr(mostrados_)));
+        final.insertText(TextoParaPanel(std::string_view(bytes).substr(mostrados_, hasta - mostrados_)));
     }
     memo_.document()->setUndoRedoEnabled(true);
     escribiendo_ = false;
-    mostrados_ = bytes.size();
+    mostrados_ = reemplazado_ ? bytes.size() : hasta;
     reemplazado_ = false;
     // Like a log, the pane follows the newest line.
     memo_.moveCursor(QTextCursor::End);

@@ -26,9 +26,18 @@ public:
     // Brings the pane up to date. A command adds many lines; the pane is
     // refreshed once before each dialog and once at the command's end.
     void Mostrar();
+    // Brings the pane closer to date by whole lines of about `bytes` bytes
+    // at most (one longer line goes whole), so that a report of hundreds of
+    // thousands of lines is shown a part per turn of the event loop. True
+    // while something is left to show.
+    bool MostrarParte(std::size_t bytes);
+    // Whether the pane shows the whole report.
+    bool AlDia() const { return !reemplazado_ && mostrados_ == texto_.Texto().size(); }
 
 private:
     void TomarEdicion();
+    // Shows the report's bytes from mostrados_ up to `hasta`.
+    void MostrarHasta(std::size_t hasta);
 
     QPlainTextEdit& memo_;
     TextoReporte texto_;

@@ -142,7 +142,7 @@ TEST(BuscarBloque, MatrixWithoutRowsGivesNoBlock)
     for (const auto buscar : {BuscarBloque, BuscarBloqueReferencia, BuscarBloquePorTamanos}) {
         const TMatriz vacia;
         TMatriz bloque;
-        EXPECT_EQ(buscar(vacia, bloque), kInconsistente);
+        EXPECT_EQ(buscar(vacia, bloque, nullptr), kInconsistente);
         EXPECT_EQ(bloque.NumFilas(), 0);
         EXPECT_EQ(bloque.NumColumnas(), 0);
     }

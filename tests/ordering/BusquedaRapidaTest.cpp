@@ -93,6 +93,39 @@ TEST(BusquedaRapida, FindsTheBlockOfTheOrderOfTrials)
         }
 }
 
+// Polling changes no block; a stop asked for ends the walk of the trials,
+// which only matrices that cannot be matched lead to.
+TEST(BusquedaRapida, PollsChangeNoBlockAndAStopEndsTheWalk)
+{
+    std::mt19937 azar(1217);
+    int caminadas = 0;
+    for (int f = 0; f < static_cast<int>(Forma::Formas); ++f)
+        for (int caso = 0; caso < kCasosPorForma; ++caso) {
+            const TMatriz matriz = MatrizAlAzar(azar, static_cast<Forma>(f));
+            Interrupcion rapido, lento;
+            int sondeosRapido = 0, sondeosLento = 0;
+            rapido.Retardar([&] { ++sondeosRapido; });
+            lento.Retardar([&] { ++sondeosLento; });
+            TMatriz sin, con, referencia, literal;
+            const TResultado esperado = BuscarBloque(matriz, sin);
+            ASSERT_EQ(BuscarBloque(matriz, con, &rapido), esperado) << Texto(matriz);
+            ASSERT_EQ(Texto(con), Texto(sin)) << Texto(matriz);
+            ASSERT_EQ(BuscarBloqueReferencia(matriz, referencia), esperado);
+            ASSERT_EQ(BuscarBloqueReferencia(matriz, literal, &lento), esperado);
+            ASSERT_EQ(Texto(literal), Texto(referencia)) << Texto(matriz);
+            Interrupcion parada;
+            parada.Pedir();
+            TMatriz nada;
+            if (sondeosLento > 0) {
+                EXPECT_THROW(BuscarBloqueReferencia(matriz, nada, &parada), EOrdenacionCancelada);
+            }
+            if (sondeosRapido == 0) continue;
+            ++caminadas;
+            EXPECT_THROW(BuscarBloque(matriz, nada, &parada), EOrdenacionCancelada) << Texto(matriz);
+        }
+    EXPECT_GT(caminadas, 100);
+}
+
 // Every block one after another, and how the sequence ends.
 std::vector<std::string> Bloques(const TMatriz& matriz, TOrdenBloques::Busqueda busqueda)
 {

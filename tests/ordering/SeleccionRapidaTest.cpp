@@ -70,16 +70,17 @@ void SistemaAlAzar(std::mt19937& azar, Corrida& c)
     }
 }
 
-void Correr(Corrida& c, bool iteracion, bool referencia)
+void Correr(Corrida& c, bool iteracion, bool referencia, Interrupcion* interrupcion = nullptr)
 {
     c.trabajo.Copiar(c.subsistema);
-    c.resultado = referencia ? AsignarFilasUnitariasReferencia(c.trabajo, c.unitarias)
-                             : AsignarFilasUnitarias(c.trabajo, c.unitarias);
+    c.resultado = referencia ? AsignarFilasUnitariasReferencia(c.trabajo, c.unitarias, interrupcion)
+                             : AsignarFilasUnitarias(c.trabajo, c.unitarias, interrupcion);
     if (c.resultado != kExito) return;
     c.resultado = referencia ? SeleccionHeuristicaReferencia(iteracion, c.trabajo, c.heuristicas, c.funciones,
-                                                             c.variables, c.contador, c.decision, c.subsistema)
+                                                             c.variables, c.contador, c.decision, c.subsistema,
+                                                             interrupcion)
                              : SeleccionHeuristica(iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables,
-                                                   c.contador, c.decision, c.subsistema);
+                                                   c.contador, c.decision, c.subsistema, interrupcion);
 }
 
 void Comparar(bool iteracion, unsigned semilla)
@@ -95,6 +96,20 @@ void Comparar(bool iteracion, unsigned semilla)
         Correr(rapida, iteracion, false);
         Correr(referencia, iteracion, true);
         ASSERT_EQ(rapida.Texto(), referencia.Texto()) << "case " << caso;
+        // Polled and counted, both give the same; a completed run counts
+        // every function it took off.
+        for (const bool literal : {false, true}) {
+            Corrida sondeada;
+            auto igual = estado;
+            SistemaAlAzar(igual, sondeada);
+            const std::int32_t funciones = sondeada.subsistema.NumFilas();
+            Interrupcion enlace;
+            Correr(sondeada, iteracion, literal, &enlace);
+            ASSERT_EQ(sondeada.Texto(), referencia.Texto()) << "case " << caso;
+            if (sondeada.resultado == kExito) {
+                ASSERT_EQ(enlace.Ordenadas(), funciones) << "case " << caso;
+            }
+        }
         conVerificacion += referencia.contador > 4;
         conDecision += referencia.decision.Count() > 0;
         fallidas += referencia.resultado != kExito;
@@ -106,6 +121,25 @@ void Comparar(bool iteracion, unsigned semilla)
 }
 
 TEST(SeleccionRapida, IterationVariantWritesWhatTheRebuiltRankingsWrite) { Comparar(true, 4401); }
+
+// A stop asked for ends both selections at their next poll.
+TEST(SeleccionRapida, AStopAskedForEndsTheSelection)
+{
+    for (const bool literal : {false, true}) {
+        Corrida c;
+        for (int v = 0; v < 3; ++v) c.variables.Agregar("x" + std::to_string(v));
+        for (int f = 0; f < 3; ++f) {
+            c.funciones.Agregar("f" + std::to_string(f));
+            TFila fila(f);
+            for (int v = 0; v < 3; ++v) fila.Agregar({v, 1});
+            c.subsistema.AgregarFila(fila);
+        }
+        Interrupcion enlace;
+        enlace.Pedir();
+        EXPECT_THROW(Correr(c, true, literal, &enlace), EOrdenacionCancelada) << literal;
+        EXPECT_EQ(enlace.Ordenadas(), 0);
+    }
+}
 TEST(SeleccionRapida, SubsystemVariantWritesWhatTheRebuiltRankingsWrite) { Comparar(false, 4402); }
 
 } // namespace

@@ -89,6 +89,7 @@ protected:
         // where a desktop hands the focus back to the main window.
         ventana->windowHandle()->requestActivate();
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == ventana.get(); }));
+        EsperarCorrida();
         return vistos;
     }
 };
@@ -169,6 +170,7 @@ protected:
         case Paso::Diagnostico: QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier); break;
         case Paso::Guardar: QTest::keyClick(ventana.get(), Qt::Key_G, Qt::ControlModifier); break;
         }
+        EsperarCorrida();
     }
 
     void Dar(Referencia& referencia, const PasoDado& p) const
@@ -274,10 +276,12 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     Abrir(Ejemplo("separador_flash.txt"));
     dialogos->Responder(Temporal("s.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     ASSERT_TRUE(Accion("Guardar1")->isEnabled());
     const Foto ordenado = foto();
     dialogos->Responder(std::nullopt);
     Accion("Iteracion1")->trigger();
+    EsperarCorrida();
     EXPECT_EQ(foto(), ordenado);
     dialogos->Responder(std::nullopt);
     QTest::mouseClick(Boton("ToolButton_Abrir"), Qt::LeftButton);
@@ -371,10 +375,12 @@ TEST_F(ComandosEnVentana, SaveDialogsRefuseTheLoadedOrigin)
     Abrir(origen);
     dialogos->Responder(origen);
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kDigrafoSobreOrigen});
     EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());
     dialogos->Responder(Temporal("s.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     ASSERT_TRUE(Accion("Guardar1")->isEnabled());
     dialogos->Responder(origen);
     Accion("Guardar1")->trigger();
@@ -402,6 +408,7 @@ TEST_F(ComandosEnVentana, TextTypedInThePaneIsSavedWithTheLinesThatFollow)
     Abrir(origen);
     dialogos->Responder(Temporal("r.dmd"));
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     Memo()->setFocus();
     Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(Memo(), QStringLiteral("Nota: revisar Fracci"));
@@ -409,6 +416,7 @@ TEST_F(ComandosEnVentana, TextTypedInThePaneIsSavedWithTheLinesThatFollow)
     QTest::keyClicks(Memo(), QStringLiteral("n"));
     dialogos->Responder(Temporal("r.dsh"));
     Accion("Iteracion1")->trigger();
+    EsperarCorrida();
     dialogos->Responder(Temporal("r.rep"));
     Accion("Guardar1")->trigger();
 
@@ -446,6 +454,7 @@ TEST_F(ComandosEnVentana, AnEditInsideTheReportKeepsTheInvisibleLineEndsAroundIt
     QTest::keyClicks(Memo(), QStringLiteral(" (revisada)"));
     dialogos->Responder(Temporal("e.dmd"));
     QTest::keyClick(ventana.get(), Qt::Key_M, Qt::ControlModifier);
+    EsperarCorrida();
     dialogos->Responder(Temporal("e.rep"));
     QTest::keyClick(ventana.get(), Qt::Key_G, Qt::ControlModifier);
 

@@ -84,6 +84,11 @@ void VentanaDePrueba::Abrir(const std::string& ruta)
     Accion("Abrir1")->trigger();
 }
 
+void VentanaDePrueba::EsperarCorrida() const
+{
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !ventana->Ocupada(); }, 60000));
+}
+
 void Referencia::Abrir(const std::string& ruta)
 {
     ventana.Responder(ruta);

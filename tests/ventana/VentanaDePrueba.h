@@ -39,6 +39,9 @@ protected:
     std::string Temporal(const char* nombre) const;
     // Opens a file through the Open menu item.
     void Abrir(const std::string& ruta);
+    // Waits, turning the event loop, until the ordering started last has
+    // ended and the pane shows all of its report.
+    void EsperarCorrida() const;
 
     std::unique_ptr<TForm_Principal> ventana;
     DialogosGuionados* dialogos = nullptr;

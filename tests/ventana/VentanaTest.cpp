@@ -35,6 +35,7 @@ TEST_F(Ventana, StartsWithOnlyOpenExitAndAboutOffered)
         {"ToolButton_OrdenarMD", false},
         {"ToolButton_OrdenarSH", false},
         {"ToolButton_Guardar", false},
+        {"ToolButton_Cancelar", false},
     };
     for (const auto& [nombre, habilitado] : botones) EXPECT_EQ(Boton(nombre)->isEnabled(), habilitado) << nombre;
 
@@ -92,6 +93,8 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
         {"ToolButton_OrdenarSH", "Ordena por Selección Heurística"},
         {"ToolButton3", nullptr},
         {"ToolButton_Guardar", "Archiva los resultados"},
+        {"ToolButton4", nullptr},
+        {"ToolButton_Cancelar", "Detiene la ordenación en curso"},
     };
     auto* toolBar = ventana->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     ASSERT_NE(toolBar, nullptr);
@@ -175,6 +178,7 @@ TEST_F(Ventana, ShortcutsRunTheirCommandsEvenFromTheReportPane)
 
     dialogos->Responder(std::nullopt);
     QTest::keyClick(Memo(), Qt::Key_M, Qt::ControlModifier);
+    EsperarCorrida();
     ASSERT_EQ(dialogos->Peticiones().size(), 2u);
     EXPECT_EQ(dialogos->Peticiones()[1].dialogo.extension, ".dmd");
 }
@@ -224,6 +228,7 @@ TEST_F(Ventana, ClosingTheWindowReleasesTheLoadedSystem)
     EXPECT_TRUE(ventana->close());
     // The ordering is still offered, but has nothing left to order.
     Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
     EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kSinSistema});
     EXPECT_EQ(dialogos->Peticiones().size(), 1u);
 }
