@@ -110,20 +110,31 @@ std::optional<std::string> SalidaRepetida(const Opciones& opciones)
     return std::nullopt;
 }
 
+// An argument that no option takes: an unknown option, or a second ORIGEN.
+std::string Sobrante(const std::string& argumento)
+{
+    if (argumento.size() > 1 && argumento[0] == '-') return "opción desconocida " + argumento;
+    return "sobra el argumento " + argumento;
+}
+
+// --help and --version answer where they stand, unless an argument before
+// them was already wrong (CLI11 keeps those for the end).
+void Responder(const CLI::App& app, const std::string& respuesta)
+{
+    if (!app.remaining().empty()) throw UsoIncorrecto(Sobrante(app.remaining().front()));
+    std::cout << respuesta;
+    std::exit(0);
+}
+
 // Every option runs its callback as it is met (trigger_on_parse), so that
 // the ordered ones are recorded in command-line order and --help answers
 // where it stands.
 void Declarar(CLI::App& app, Opciones& opciones)
 {
     app.set_help_flag();
-    app.add_flag_callback("-h,--help", [] {
-           std::cout << kUso;
-           std::exit(0);
-       })
-        ->trigger_on_parse();
-    app.add_flag_callback("--version", [] {
-           std::cout << "kivc (KIV) " << textos::kVersion << "\n";
-           std::exit(0);
+    app.add_flag_callback("-h,--help", [&app] { Responder(app, kUso); })->trigger_on_parse();
+    app.add_flag_callback("--version", [&app] {
+           Responder(app, std::string("kivc (KIV) ") + textos::kVersion + "\n");
        })
         ->trigger_on_parse();
     for (const Tarea& tarea : Tareas()) {
@@ -153,11 +164,8 @@ std::string Motivo(const CLI::ParseError& error, const CLI::App& app, int argc, 
         if (opcion == "--limite-entrada") return "falta la cantidad de bytes después de --limite-entrada";
         return "falta el archivo después de " + opcion;
     }
-    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && !app.remaining().empty()) {
-        const std::string sobra = app.remaining().front();
-        if (sobra.size() > 1 && sobra[0] == '-') return "opción desconocida " + sobra;
-        return "sobra el argumento " + sobra;
-    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && !app.remaining().empty())
+        return Sobrante(app.remaining().front());
     return error.what();
 }
 

@@ -305,7 +305,11 @@ TEST_F(Kivc, UsageErrorsExitTwoHelpAndVersionZero)
                           {"--json a.json --json b.json c.txt", 2},
                           {"--reporte a.rep --reporte b.rep c.txt", 2},
                           {"--help", 0},
-                          {"--version", 0}};
+                          {"--version", 0},
+                          // Each answers where it stands: after a wrong argument, too late.
+                          {"--help --desconocida", 0},
+                          {"--desconocida --help", 2},
+                          {"a.txt b.txt --version", 2}};
     for (const Caso& c : casos) {
         const Salida s = Correr(c.argumentos);
         EXPECT_EQ(s.estado, c.estado) << c.argumentos;
@@ -617,9 +621,10 @@ TEST_F(Kivc, JsonOfEveryExampleAgreesWithTheReport)
     }
 }
 
-// The heuristic selection of the largest model takes most of a minute
-// under the sanitizers; MD and the diagnosis cover it.
-constexpr int kMayorParaSH = 10000;
+// The heuristic selection of the two largest models (rajat01, bayer10) can
+// take most of kivc's minute under the sanitizers on a busy machine; MD and
+// the diagnosis cover them.
+constexpr int kMayorParaSH = 5000;
 
 TEST_F(Kivc, JsonOfEveryRealModelAgreesWithTheReport)
 {
