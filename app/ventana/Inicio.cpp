@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -38,6 +39,25 @@
 namespace kiv {
 
 namespace {
+
+// The system's fixed-width font. Some font setups resolve its generic family
+// to a proportional face (seen once fonts with wide coverage were added), so
+// a face is then asked for by its fixed pitch, and failing that taken from
+// the families that declare it.
+QFont FuenteDeAnchoFijo()
+{
+    QFont fuente = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(fuente).fixedPitch()) return fuente;
+    fuente.setStyleHint(QFont::TypeWriter);
+    fuente.setFixedPitch(true);
+    if (QFontInfo(fuente).fixedPitch()) return fuente;
+    for (const QString& familia : QFontDatabase::families()) {
+        if (!QFontDatabase::isFixedPitch(familia)) continue;
+        fuente.setFamily(familia);
+        if (QFontInfo(fuente).fixedPitch()) return fuente;
+    }
+    return fuente;
+}
 
 // Where the window was designed to stand, and its outer size.
 constexpr QPoint kPosicion{216, 126};
@@ -244,7 +264,7 @@ void TForm_Principal::createReportPane()
     Memo_Reporte_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo_Reporte_->setToolTip(QStringLiteral("Muestra el reporte"));
     // Listings line up in columns only in a font of fixed width.
-    Memo_Reporte_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo_Reporte_->setFont(FuenteDeAnchoFijo());
     Memo_Reporte_->installEventFilter(this);
     // The pane would take a dropped file as text to insert.
     Memo_Reporte_->viewport()->installEventFilter(this);
