@@ -25,6 +25,7 @@ std::string Comandos::Texto(const std::string& ruta) { return Windows1252DesdeUt
 void Comandos::LiberarSistema()
 {
     sistema_.Liberar();
+    disponibilidad_.FijarDiagnostico(false);
 }
 
 bool Comandos::Ejecutar(const std::function<void()>& comando)
@@ -108,6 +109,7 @@ void Comandos::CargarSistema(std::string&& bytes)
                                           });
     if (sinMemoria) throw std::bad_alloc();
     ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
+    disponibilidad_.FijarDiagnostico(true);
     if (fallo) MostrarEstadoDelError();
     else Clasificar();
 }

@@ -1,12 +1,13 @@
 // The program's state between commands and the commands themselves: Open,
-// Save, Exit, About, the two orderings, the release of the loaded system and
-// the availability of every command. They reach the window only through
+// Save, Exit, About, the two orderings, the structural diagnosis, the release
+// of the loaded system and the availability of every command. They reach the window only through
 // OperacionesVentana, and run to their end; an error that escapes one is
 // shown by Ejecutar, the general error handler.
 #pragma once
 
 #include "app/Disponibilidad.h"
 #include "app/OperacionesVentana.h"
+#include "app/Resultados.h"
 #include "app/SistemaCargado.h"
 #include "core/Archivos.h"
 
@@ -45,18 +46,26 @@ public:
     void OrdenarMD1Click();
     // Both heuristic variants: `sender` is Control::Iteracion1 or Control::Subsistemas1.
     void Iteracion1Click(Control sender);
+    // Appends the structural diagnosis of the loaded system to the report
+    // (Diagnosticar.cpp).
+    void DiagnosticoEstructural1Click();
 
     // The orderings run the literal procedures that their fast ones are
     // checked against (the order of trials of the block search; unit passes
     // and rankings rebuilt for every choice): same results, far slower.
     void UsarReferencias(bool referencias) { referencias_ = referencias; }
 
-    // Frees the loaded system; harmless when there is none.
+    // Frees the loaded system, withdrawing the diagnosis with it; harmless
+    // when there is none.
     void LiberarSistema();
 
     // Open refuses a file longer than this many bytes, before it changes
     // the report or the loaded system.
     void FijarLimiteEntrada(std::uint64_t limite) { limiteEntrada_ = limite; }
+
+    // The commands that follow also record what they find in `resultados`,
+    // each in its own member; nullptr (the start) for no record.
+    void AnotarResultados(Resultados* resultados) { resultados_ = resultados; }
 
     // The orderings report their progress to `avance`, and ask it whether to
     // go on, before each subsystem (and each block of MD); their searches
@@ -100,6 +109,7 @@ private:
     OperacionesVentana& ventana_;
     Disponibilidad disponibilidad_;
     AvanceOrdenacion* avance_ = nullptr;
+    Resultados* resultados_ = nullptr;
     std::string archivoOrigen_;
     std::string archivoReporte_;
     SistemaCargado sistema_;

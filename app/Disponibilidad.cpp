@@ -20,6 +20,11 @@ void Disponibilidad::FijarGuardar(bool habilitado)
     ventana_.Habilitar(Control::ToolButton_Guardar, habilitado);
 }
 
+void Disponibilidad::FijarDiagnostico(bool haySistema)
+{
+    ventana_.Habilitar(Control::DiagnosticoEstructural1, haySistema);
+}
+
 void Disponibilidad::Iniciar()
 {
     for (Control siempre : {Control::Abrir1, Control::ToolButton_Abrir, Control::Salir1, Control::AcercadeKIV1})
@@ -27,6 +32,7 @@ void Disponibilidad::Iniciar()
     FijarMD(false);
     FijarSH(false);
     FijarGuardar(false);
+    FijarDiagnostico(false);
     ventana_.Habilitar(Control::Iteracion1, true);
     ventana_.Habilitar(Control::Subsistemas1, true);
     ventana_.FijarTag(Control::OrdenarMD1, 0);

@@ -14,13 +14,16 @@ class Disponibilidad {
 public:
     explicit Disponibilidad(OperacionesVentana& ventana) : ventana_(ventana) {}
 
-    // Program start: Open, Exit, About and both heuristic variants on; Save
-    // and the orderings off; both tags 0.
+    // Program start: Open, Exit, About and both heuristic variants on; Save,
+    // the orderings and the diagnosis off; both tags 0.
     void Iniciar();
     // A system of this shape was loaded: MD only for a square one, the
     // heuristic selection and its variants for one that is not inconsistent.
     void Clasificar(std::int32_t funciones, std::int32_t variables);
     void FijarGuardar(bool habilitado);
+    // The structural diagnosis reads what was loaded, complete or not: it is
+    // offered exactly while a system is loaded.
+    void FijarDiagnostico(bool haySistema);
     // The loaded system was released: neither ordering has anything to order
     // until the next Open. The variants keep their state.
     void RetirarOrdenaciones();

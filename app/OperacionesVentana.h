@@ -22,6 +22,7 @@ enum class Control {
     ToolButton_OrdenarSH,
     Iteracion1,
     Subsistemas1,
+    DiagnosticoEstructural1,
     Guardar1,
     ToolButton_Guardar,
     Salir1,

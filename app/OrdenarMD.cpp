@@ -21,11 +21,12 @@ namespace {
 
 class OrdenacionMD : public Ordenacion {
 public:
+    // `resultado`, when given, gets each subsystem's blocks as they are listed.
     OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaEcuaciones& sistema,
-                 bool referencias, AvanceOrdenacion* avance)
+                 bool referencias, AvanceOrdenacion* avance, ResultadoMD* resultado)
         : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
           variables_(sistema.Variables), referencias_(referencias), avance_(avance),
-          interrupcion_(avance != nullptr ? avance->Interrumpir() : nullptr)
+          interrupcion_(avance != nullptr ? avance->Interrumpir() : nullptr), resultado_(resultado)
     {
     }
 
@@ -47,7 +48,17 @@ private:
     bool referencias_;
     AvanceOrdenacion* avance_;
     Interrupcion* interrupcion_;
+    ResultadoMD* resultado_;
 };
+
+// A block as its listing names it: its rows, then its Columnas.
+NombresParte NombresBloque(const TMatriz& bloque, const TListaNombres& funciones, const TListaNombres& variables)
+{
+    NombresParte nombres;
+    for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) nombres.funciones.push_back(funciones[bloque.Fila(i).Id()]);
+    for (const TElemento& e : bloque.Columnas().Elementos()) nombres.variables.push_back(variables[e.Clave]);
+    return nombres;
+}
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
 // lists the ordered matrix and the block adjacency and writes the block
@@ -60,6 +71,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
                           interrupcion_);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
+    SubsistemaMD* registro = resultado_ != nullptr ? &resultado_->subsistemas.emplace_back() : nullptr;
 
     while (!trabajo.Terminado()) {
         if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
@@ -76,6 +88,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         Avanzar(interrupcion_, bloque.NumFilas());
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
+        if (registro != nullptr) registro->bloques.push_back(NombresBloque(bloque, funciones_, variables_));
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
             ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
     }
@@ -94,8 +107,10 @@ void Comandos::OrdenarMD1Click()
     const std::optional<std::string> ruta = PrepararOrdenacion(
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
-    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, avance_);
+    ResultadoMD* resultado = resultados_ != nullptr ? &resultados_->md.emplace() : nullptr;
+    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, avance_, resultado);
     Ordenar(md, *ruta);
+    if (resultado != nullptr) resultado->completo = ultimaOrdenacion_ == Desenlace::Completo;
 }
 
 } // namespace kiv

@@ -22,10 +22,11 @@ namespace {
 
 class OrdenacionSH : public Ordenacion {
 public:
+    // `resultado`, when given, gets each subsystem's assignments as they are listed.
     OrdenacionSH(Control variante, OperacionesVentana& ventana, Disponibilidad& disponibilidad,
-                 SistemaEcuaciones& sistema, bool referencias, Interrupcion* interrupcion)
+                 SistemaEcuaciones& sistema, bool referencias, Interrupcion* interrupcion, ResultadoSH* resultado)
         : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias), interrupcion_(interrupcion)
+          variables_(sistema.Variables), referencias_(referencias), interrupcion_(interrupcion), resultado_(resultado)
     {
     }
 
@@ -58,6 +59,9 @@ public:
 
 private:
     bool Iteracion() const { return variante_ == Control::Iteracion1; }
+    // The subsystem's MFX matrix as names; `decisionAntes` entries of the
+    // decision row came from earlier subsystems.
+    void Registrar(const TMatriz& mfx, std::int32_t decisionAntes);
 
     Control variante_;
     OperacionesVentana& ventana_;
@@ -66,6 +70,7 @@ private:
     TListaNombres& variables_;
     bool referencias_;
     Interrupcion* interrupcion_;
+    ResultadoSH* resultado_;
     // Carried across the subsystems of the run.
     std::int32_t contadorVerificaciones_ = -1;
     TFila variablesDecision_{-2};
@@ -80,6 +85,7 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     trabajo.Copiar(subsistema);
     const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
     const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
+    const std::int32_t decisionAntes = variablesDecision_.Count();
     TResultado resultado = unidades(trabajo, unitarias, interrupcion_);
     if (resultado == kExito)
         resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
@@ -91,10 +97,28 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     TMatriz bloques, mfx, adyacencia;
     ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
     MostrarMatriz(ventana_, textos_reporte::kMatrizMFX, funciones_, variables_, mfx);
+    if (resultado_ != nullptr) Registrar(mfx, decisionAntes);
     MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
     EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, digrafo);
     return true;
+}
+
+// The names the selection added sit past the saved lists' ends: a "Ver"
+// variable is computed by a verification function, an "It" function sets an
+// iteration variable.
+void OrdenacionSH::Registrar(const TMatriz& mfx, std::int32_t decisionAntes)
+{
+    SubsistemaSH& registro = resultado_->subsistemas.emplace_back();
+    for (std::int32_t i = 0; i < mfx.NumFilas(); ++i) {
+        const TFila& fila = mfx.Fila(i);
+        const std::int32_t clave = fila.Leer(0).Clave;
+        registro.asignaciones.push_back({funciones_[fila.Id()], variables_[clave]});
+        if (clave >= variablesGuardadas_.Count()) registro.verificacion.push_back(funciones_[fila.Id()]);
+        if (fila.Id() >= funcionesGuardadas_.Count()) registro.iteracion.push_back(variables_[clave]);
+    }
+    for (std::int32_t i = decisionAntes; i < variablesDecision_.Count(); ++i)
+        registro.decision.push_back(variables_[variablesDecision_.Leer(i).Clave]);
 }
 
 } // namespace
@@ -104,9 +128,13 @@ void Comandos::Iteracion1Click(Control sender)
     const std::optional<std::string> ruta =
         PrepararOrdenacion({"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")});
     if (!ruta) return;
+    ResultadoSH* resultado = nullptr;
+    if (resultados_ != nullptr)
+        resultado = &(sender == Control::Iteracion1 ? resultados_->shIteracion : resultados_->shSubsistemas).emplace();
     OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_,
-                    avance_ != nullptr ? avance_->Interrumpir() : nullptr);
+                    avance_ != nullptr ? avance_->Interrumpir() : nullptr, resultado);
     Ordenar(sh, *ruta);
+    if (resultado != nullptr) resultado->completo = ultimaOrdenacion_ == Desenlace::Completo;
 }
 
 } // namespace kiv

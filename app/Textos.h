@@ -14,7 +14,10 @@ inline constexpr const char* kAcercaDe =
 inline constexpr const char* kSinSistema =
     "No hay un sistema cargado.\rAbra el archivo del sistema de ecuaciones antes de ordenarlo.";
 
-inline constexpr const char* kFiltroOrigen = "Archivo de texto|*.txt";
+inline constexpr const char* kSinSistemaDiagnostico =
+    "No hay un sistema cargado.\rAbra el archivo del sistema de ecuaciones antes de diagnosticarlo.";
+
+inline constexpr const char* kFiltroOrigen = "Archivo de texto|*.txt|Matriz|*.mtx";
 inline constexpr const char* kFiltroReporte = "Archivo de reporte|*.rep|Archivo de texto|*.txt";
 inline constexpr const char* kFiltroDigrafoMD = "Archivo de digrafo MD|*.dmd|Archivo de texto|*.txt";
 inline constexpr const char* kFiltroDigrafoSH = "Archivo de digrafo SH|*.dsh|Archivo de texto|*.txt";

@@ -20,6 +20,9 @@ inline constexpr const char* kTituloMD = "Ordenaci\xF3n por Matriz Diagonalizada
 inline constexpr const char* kTituloSH = "Ordenaci\xF3n por Selecci\xF3n Heur\xED" "stica";
 inline constexpr const char* kTituloSHIteracion = "para variables de iteraci\xF3n.";
 inline constexpr const char* kTituloSHSubsistemas = "para subsistemas.";
+// The structural diagnosis's title.
+inline constexpr const char* kTituloDiagnostico = "Diagn\xF3stico estructural";
+
 // Followed by the subsystem's number, from 0.
 inline constexpr const char* kSubsistema = "Subsistema independiente N\xB0: ";
 
@@ -39,6 +42,25 @@ inline constexpr const char* kListaFunciones = "Lista de funciones";
 // A completed run's last lines, each followed by its value.
 inline constexpr const char* kArchivoDigrafo = "Archivo de digrafo: ";
 inline constexpr const char* kMemoriaConsumida = "Memoria consumida: ";
+
+// The structural diagnosis: "Rango estructural: r de F funciones y V
+// variables"; each part's heading, "Parte <part>: <count> ..." with its
+// size; the labels of its two name lists.
+inline constexpr const char* kRangoEstructural = "Rango estructural: ";
+inline constexpr const char* kRangoDe = " de ";
+inline constexpr const char* kRangoFunciones = " funciones y ";
+inline constexpr const char* kRangoVariables = " variables";
+inline constexpr const char* kParteSobredeterminada = "Parte sobredeterminada: ";
+inline constexpr const char* kParteSubdeterminada = "Parte subdeterminada: ";
+inline constexpr const char* kParteCuadrada = "Parte cuadrada: ";
+inline constexpr const char* kFunciones = "Funciones";
+inline constexpr const char* kVariables = "Variables";
+// What each part asks of the engineer. The over- and under-determined
+// sentences are built around their count (SeccionDiagnostico.cpp).
+inline constexpr const char* kSistemaRegular =
+    "El sistema es cuadrado y estructuralmente regular: cada funci\xF3n determina una variable.";
+inline constexpr const char* kExplicaCuadrada =
+    "Estas funciones determinan estas variables una a una: esta parte puede resolverse.";
 
 // The listings' row labels and empty cases.
 inline constexpr const char* kColumnas = "Columnas";

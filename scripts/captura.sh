@@ -2,9 +2,10 @@
 # Takes docs/captura.png: the real program kiv, on a virtual X server with a
 # window manager, opens examples/separador_flash.txt and orders it by
 # diagonalized matrix through its own menus and file dialogs, driven by
-# keystrokes as a user would.
+# keystrokes as a user would. With CAPTURA=diagnostico it takes
+# docs/diagnostico.png instead: examples/singular.txt opened and diagnosed.
 #
-#   scripts/captura.sh [path of kiv]
+#   [CAPTURA=diagnostico] scripts/captura.sh [path of kiv]
 #
 # Without a path it builds kiv with the release preset. It installs with
 # apt-get whatever of Xvfb, Openbox, xdotool and ImageMagick is missing.
@@ -33,12 +34,19 @@ else
   kiv=build/release/app/ventana/kiv
 fi
 
+captura=${CAPTURA:-md}
+case "$captura" in
+  md) ejemplo=separador_flash.txt; imagen=docs/captura.png ;;
+  diagnostico) ejemplo=singular.txt; imagen=docs/diagnostico.png ;;
+  *) echo "captura: CAPTURA es md o diagnostico, no $captura" >&2; exit 2 ;;
+esac
+
 # The example is ordered in a folder of its own: the digraph file is
 # written beside it.
 trabajo=/tmp/kiv-captura
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
-cp examples/separador_flash.txt "$trabajo/"
+cp "examples/$ejemplo" "$trabajo/"
 
 pids=()
 terminar() {
@@ -58,8 +66,9 @@ openbox &
 pids+=($!)
 sleep 1
 
-# A fixed language and style, so that every run looks the same.
-LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion "$kiv" &
+# A fixed language and style, and settings of its own (no recent files, no
+# remembered place or size), so that every run looks the same.
+XDG_CONFIG_HOME="$trabajo/config" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion "$kiv" &
 pids+=($!)
 ventana=$(timeout 20 xdotool search --sync --onlyvisible --name '^KIV 1\.0$' | head -n 1)
 
@@ -99,17 +108,25 @@ confirmar() {
 
 # Archivo > Abrir (Ctrl+A): type the file's path into the dialog.
 pedir ctrl+a
-xdotool type --delay 15 "$trabajo/separador_flash.txt"
+xdotool type --delay 15 "$trabajo/$ejemplo"
 sleep 1
 confirmar
 
-# Archivo > Ordenar MD (Ctrl+M): keep the digraph name the dialog proposes.
-pedir ctrl+m
-confirmar
-[ -s "$trabajo/separador_flash.dmd" ] || fallar "the ordering wrote no digraph"
+if [ "$captura" = md ]; then
+  # Archivo > Ordenar MD (Ctrl+M): keep the digraph name the dialog proposes.
+  pedir ctrl+m
+  confirmar
+  [ -s "$trabajo/separador_flash.dmd" ] || fallar "the ordering wrote no digraph"
+else
+  # Archivo > Diagnóstico estructural (Ctrl+D): no dialog, only the report.
+  # The window is made tall and wide enough to show the whole section.
+  xdotool windowactivate --sync "$ventana"
+  xdotool key ctrl+d
+  xdotool windowsize --sync "$ventana" 760 620
+fi
 
 xdotool mousemove 0 0 # no tooltip over the window
 sleep 1
 mkdir -p docs
-"$importar" -frame -window "$ventana" docs/captura.png
-echo "docs/captura.png"
+"$importar" -frame -window "$ventana" "$imagen"
+echo "$imagen"

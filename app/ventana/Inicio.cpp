@@ -152,6 +152,9 @@ void TForm_Principal::createActions()
                               QStringLiteral("Ordena con Matriz Diagonalizada"), QKeySequence(Qt::CTRL | Qt::Key_M));
     Iteracion1_ = CrearAccion(this, "Iteracion1", QStringLiteral("&Iteración"), Imagen::Iteracion, {});
     Subsistemas1_ = CrearAccion(this, "Subsistemas1", QStringLiteral("&Subsistemas"), Imagen::Subsistemas, {});
+    DiagnosticoEstructural1_ = new QAction(QStringLiteral("&Diagnóstico estructural"), this);
+    DiagnosticoEstructural1_->setObjectName(QStringLiteral("DiagnosticoEstructural1"));
+    DiagnosticoEstructural1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     Guardar1_ = CrearAccion(this, "Guardar1", QStringLiteral("&Guardar"), Imagen::Guardar,
                             QStringLiteral("Archiva los resultados"), QKeySequence(Qt::CTRL | Qt::Key_G));
     Salir1_ = new QAction(QStringLiteral("&Salir"), this);
@@ -169,6 +172,7 @@ void TForm_Principal::createActions()
     connect(OrdenarMD1_, &QAction::triggered, this, &TForm_Principal::OrdenarMD1Click);
     connect(Iteracion1_, &QAction::triggered, this, [this] { Iteracion1Click(Control::Iteracion1); });
     connect(Subsistemas1_, &QAction::triggered, this, [this] { Iteracion1Click(Control::Subsistemas1); });
+    connect(DiagnosticoEstructural1_, &QAction::triggered, this, &TForm_Principal::DiagnosticoEstructural1Click);
     connect(Guardar1_, &QAction::triggered, this, &TForm_Principal::Guardar1Click);
     connect(Salir1_, &QAction::triggered, this, &TForm_Principal::Salir1Click);
     connect(AcercadeKIV1_, &QAction::triggered, this, &TForm_Principal::AcercadeKIV1Click);
@@ -200,6 +204,7 @@ void TForm_Principal::createMenus()
     OrdenarSH1_->menuAction()->setToolTip(QStringLiteral("Ordena por Selección Heurística"));
     OrdenarSH1_->addAction(Iteracion1_);
     OrdenarSH1_->addAction(Subsistemas1_);
+    Archivo1_->addAction(DiagnosticoEstructural1_);
     separador(Archivo1_, "N3");
     Archivo1_->addAction(Guardar1_);
     separador(Archivo1_, "N1");
@@ -448,6 +453,11 @@ void TForm_Principal::Avanzar()
     Memo_Reporte_->setReadOnly(false);
 }
 
+void TForm_Principal::DiagnosticoEstructural1Click()
+{
+    Ejecutar([this] { comandos_.DiagnosticoEstructural1Click(); });
+}
+
 void TForm_Principal::FormClose()
 {
     Ejecutar([this] { comandos_.FormClose(); });
@@ -539,7 +549,8 @@ bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == Memo_Reporte_ && evento->type() == QEvent::ShortcutOverride) {
         const QKeySequence teclas(static_cast<QKeyEvent*>(evento)->keyCombination());
-        for (const QAction* accion : {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), AcercadeKIV1_})
+        for (const QAction* accion :
+             {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), DiagnosticoEstructural1_, AcercadeKIV1_})
             if (accion->shortcut() == teclas) {
                 evento->ignore();
                 return true;
@@ -576,6 +587,7 @@ QAction* TForm_Principal::Accion(Control control) const
     case Control::ToolButton_OrdenarSH: return nullptr;
     case Control::Iteracion1: return Iteracion1_;
     case Control::Subsistemas1: return Subsistemas1_;
+    case Control::DiagnosticoEstructural1: return DiagnosticoEstructural1_;
     case Control::Guardar1:
     case Control::ToolButton_Guardar: return Guardar1_;
     case Control::Salir1: return Salir1_;

@@ -105,6 +105,7 @@ private:
     void OrdenarMD1Click();
     void Salir1Click();
     void Iteracion1Click(Control sender);
+    void DiagnosticoEstructural1Click();
     void FormClose();
 
     void ColocarConMarco();
@@ -137,6 +138,7 @@ private:
     QAction* OrdenarMD1_ = nullptr;
     QAction* Iteracion1_ = nullptr;
     QAction* Subsistemas1_ = nullptr;
+    QAction* DiagnosticoEstructural1_ = nullptr;
     QAction* Guardar1_ = nullptr;
     QAction* Salir1_ = nullptr;
     QAction* AcercadeKIV1_ = nullptr;

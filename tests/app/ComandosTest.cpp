@@ -42,7 +42,7 @@ TEST(Comandos, OpenClassifiesTheSystem)
         EXPECT_TRUE(e.Abrir(ruta));
         EXPECT_EQ(e.ventana.Mensajes(), c.mensajes) << c.bloques;
         EXPECT_EQ(e.ventana.Estado(), "Archivo origen: " + ruta);
-        EXPECT_EQ(e.ventana.Peticiones().at(0).filtro, "Archivo de texto|*.txt");
+        EXPECT_EQ(e.ventana.Peticiones().at(0).filtro, "Archivo de texto|*.txt|Matriz|*.mtx");
     }
 }
 

@@ -1,6 +1,7 @@
 // Which commands the window offers after each sequence of commands: Save,
 // MD, SH, its two variants and the tags in which each ordering keeps the
-// other's state during its run.
+// other's state during its run; the diagnosis exactly while a system is
+// loaded.
 #include "tests/app/Escenario.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,11 @@
 namespace kiv::prueba {
 namespace {
 
-enum class Orden { Abrir, MD, Iteracion, Subsistemas, Guardar, Cancelar };
+enum class Orden { Abrir, AbrirFallido, MD, Iteracion, Subsistemas, Diagnostico, Guardar, Cancelar };
 
 // A command and what its dialog is answered with: a system's blocks for
-// Open, "" for the proposed name, "no-hay/" for a path in a missing folder.
+// Open (AbrirFallido: a file whose load fails after them), "" for the
+// proposed name, "no-hay/" for a path in a missing folder.
 // Cancelar runs the command of `respuesta` ("MD", "Abrir", "Guardar") and
 // cancels its dialog.
 struct Paso {
@@ -61,6 +63,11 @@ TEST_P(DisponibilidadTras, OfferedCommandsAndTags)
         case Orden::Abrir:
             e.Abrir(e.Archivo("s" + std::to_string(abiertos++) + ".txt", Sistema(paso.respuesta)));
             break;
+        case Orden::AbrirFallido:
+            e.Abrir(e.Archivo("s" + std::to_string(abiertos++) + ".txt",
+                              Sistema(paso.respuesta) + "\r\nf9\r\n11 z\r\n"));
+            break;
+        case Orden::Diagnostico: e.comandos.Ejecutar([&] { e.comandos.DiagnosticoEstructural1Click(); }); break;
         case Orden::MD: e.OrdenarMD(digrafo("s.dmd")); break;
         case Orden::Iteracion: e.OrdenarSH(Control::Iteracion1, digrafo("i.dsh")); break;
         case Orden::Subsistemas: e.OrdenarSH(Control::Subsistemas1, digrafo("u.dsh")); break;
@@ -74,6 +81,7 @@ TEST_P(DisponibilidadTras, OfferedCommandsAndTags)
     }
     EXPECT_EQ((Estado{e.Disponibilidad(), e.ventana.Tag(Control::OrdenarMD1), e.ventana.Tag(Control::OrdenarSH1)}),
               GetParam().estado);
+    EXPECT_EQ(e.ventana.Habilitado(Control::DiagnosticoEstructural1), e.comandos.Sistema().Existe());
 }
 
 // {Guardar, MD, SH, Iteración, Subsistemas}, tag of MD, tag of SH.
@@ -84,6 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"OpenSquare", {{Orden::Abrir, kCuadrado}}, {{false, true, true, true, true}, 0, 0}},
         Caso{"OpenUnderDetermined", {{Orden::Abrir, kIndeterminado}}, {{false, false, true, true, true}, 0, 0}},
         Caso{"OpenInconsistent", {{Orden::Abrir, kInconsistente}}, {{false, false, false, false, false}, 0, 0}},
+        Caso{"FailedLoadAfterSquare",
+             {{Orden::Abrir, kCuadrado}, {Orden::AbrirFallido, kCuadrado}},
+             {{false, true, true, true, true}, 0, 0}},
+        Caso{"DiagnosisOnInconsistent",
+             {{Orden::Abrir, kInconsistente}, {Orden::Diagnostico, ""}},
+             {{true, false, false, false, false}, 0, 0}},
+        Caso{"DiagnosisAfterAFailedLoad",
+             {{Orden::AbrirFallido, kCuadrado}, {Orden::Diagnostico, ""}},
+             {{true, false, false, true, true}, 0, 0}},
+        Caso{"DiagnosisBetweenOrderings",
+             {{Orden::Abrir, kCuadrado}, {Orden::MD, ""}, {Orden::Diagnostico, ""}, {Orden::Iteracion, ""}},
+             {{true, false, true, false, true}, 0, 1}},
         Caso{"InconsistentThenSquare",
              {{Orden::Abrir, kInconsistente}, {Orden::Abrir, kCuadrado}},
              {{false, true, true, true, true}, 0, 0}},

@@ -1,9 +1,13 @@
 // kivc run as a user runs it: its output streams, files and exit status.
 #include "core/Archivos.h"
+#include "core/Codificacion.h"
 #include "core/Descriptor.h"
 #include "tests/ApoyoPruebas.h"
+#include "tests/DatosReales.h"
+#include "tests/app/LecturaReporte.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <csignal>
@@ -146,16 +150,19 @@ TEST_F(Kivc, ReportFileHoldsExactlyWhatStdoutWouldHold)
 
 TEST_F(Kivc, RunsEveryOrderingInTheOrderGiven)
 {
-    const Salida s = Correr("--sh-subsistemas '" + Ruta("c.dsh") + "' --md '" + Ruta("a.dmd") + "' --sh-iteracion '" +
-                            Ruta("b.dsh") + "' '" + Ejemplo("separador_flash.txt") + "'");
+    const Salida s = Correr("--sh-subsistemas '" + Ruta("c.dsh") + "' --md '" + Ruta("a.dmd") +
+                            "' --diagnostico --sh-iteracion '" + Ruta("b.dsh") + "' '" +
+                            Ejemplo("separador_flash.txt") + "'");
     EXPECT_EQ(s.estado, 0) << s.err;
     EXPECT_TRUE(s.err.empty()) << s.err;
     const std::size_t sub = s.out.find("para subsistemas.");
     const std::size_t md = s.out.find("Ordenaci\xF3n por Matriz Diagonalizada.");
+    const std::size_t diagnostico = s.out.find("Diagn\xF3stico estructural");
     const std::size_t it = s.out.find("para variables de iteraci\xF3n.");
     ASSERT_NE(it, std::string::npos);
     EXPECT_LT(sub, md);
-    EXPECT_LT(md, it);
+    EXPECT_LT(md, diagnostico);
+    EXPECT_LT(diagnostico, it);
     for (const char* d : {"a.dmd", "b.dsh", "c.dsh"}) EXPECT_EQ(LeerArchivo(Ruta(d)).substr(0, 9), "Digraph {") << d;
 }
 
@@ -230,8 +237,15 @@ TEST_F(Kivc, UsageErrorsExitTwoHelpAndVersionZero)
                           {"--limite-entrada diez a.txt", 2},
                           {"--limite-entrada -1 a.txt", 2},
                           {"--limite-entrada 99999999999999999999 a.txt", 2},
+                          {"a.txt --json", 2},
+                          {"--json a.json --json b.json c.txt", 2},
+                          {"--reporte a.rep --reporte b.rep c.txt", 2},
                           {"--help", 0},
-                          {"--version", 0}};
+                          {"--version", 0},
+                          // Each answers where it stands: after a wrong argument, too late.
+                          {"--help --desconocida", 0},
+                          {"--desconocida --help", 2},
+                          {"a.txt b.txt --version", 2}};
     for (const Caso& c : casos) {
         const Salida s = Correr(c.argumentos);
         EXPECT_EQ(s.estado, c.estado) << c.argumentos;
@@ -316,6 +330,8 @@ TEST_F(Kivc, OutputThatIsTheOriginOrAnotherOutputIsRefusedBeforeAnythingIsWritte
         {"--sh-subsistemas" + q("duro.txt") + q("origen.txt"), "es el archivo ORIGEN"},
         {"--reporte" + q("sub/../origen.txt") + q("enlace.txt"), "es el archivo ORIGEN"},
         {"--reporte" + q("origen.txt") + " - <" + q("origen.txt"), "es el archivo ORIGEN"},
+        {"--json" + q("enlace.txt") + q("origen.txt"), "es el archivo ORIGEN"},
+        {"--json" + q("viejo.rep") + " --reporte" + q("enlace.rep") + q("origen.txt"), "son el mismo archivo"},
         {"--md" + q("nuevo.dmd") + " --reporte" + q("sub/../nuevo.dmd") + q("origen.txt"), "son el mismo archivo"},
         {"--md" + q("viejo.rep") + " --sh-iteracion" + q("a.dsh") + " --reporte" + q("enlace.rep") + q("origen.txt"),
          "son el mismo archivo"},
@@ -344,6 +360,252 @@ TEST_F(Kivc, WriteFailuresAreReportedNamingTheFile)
     const Salida reporte = Correr("--reporte /dev/full" + cadena);
     EXPECT_EQ(reporte.estado, 1);
     EXPECT_EQ(reporte.err, "KIV 1.0: Cannot write file \"/dev/full\". No space left on device.\n");
+}
+
+
+// --- Results as JSON ---------------------------------------------------------
+
+using Json = nlohmann::json;
+using prueba::Lineas;
+using prueba::Listado;
+using prueba::Listados;
+using prueba::NombresBajo;
+using prueba::NombresDeEntradas;
+using prueba::Seccion;
+
+std::vector<std::string> Claves(const Json& objeto)
+{
+    std::vector<std::string> claves;
+    for (const auto& [clave, valor] : objeto.items()) claves.push_back(clave);
+    std::sort(claves.begin(), claves.end());
+    return claves;
+}
+
+std::vector<std::string> Utf8(const std::vector<std::string>& nombres)
+{
+    std::vector<std::string> utf8;
+    for (const std::string& nombre : nombres) utf8.push_back(Utf8DesdeWindows1252(nombre));
+    return utf8;
+}
+
+std::vector<std::string> Cadenas(const Json& lista)
+{
+    std::vector<std::string> cadenas;
+    for (const Json& c : lista) cadenas.push_back(c.get<std::string>());
+    return cadenas;
+}
+
+using Lista = std::vector<std::string>;
+
+// Functions and variables: the keys of a part and of a block.
+void VerificarParte(const Json& parte)
+{
+    EXPECT_EQ(Claves(parte), (Lista{"funciones", "variables"}));
+}
+
+// The diagnosis as its report section lists it: the rank, and each part
+// that is printed with its names.
+void VerificarDiagnostico(const Json& d, const std::vector<std::string>& reporte)
+{
+    EXPECT_EQ(Claves(d), (Lista{"cuadrado", "grados_de_libertad", "rango_estructural", "sobredeterminado",
+                                "subdeterminado"}));
+    const std::vector<std::string> seccion = Seccion(reporte, "Diagn\xF3stico estructural");
+    ASSERT_GE(seccion.size(), 2u);
+    EXPECT_TRUE(seccion[1].starts_with("Rango estructural: " + std::to_string(d["rango_estructural"].get<int>()) + " de "))
+        << seccion[1];
+    const std::pair<const char*, const char*> partes[] = {{"sobredeterminado", "Parte sobredeterminada: "},
+                                                          {"subdeterminado", "Parte subdeterminada: "},
+                                                          {"cuadrado", "Parte cuadrada: "}};
+    for (const auto& [clave, encabezado] : partes) {
+        VerificarParte(d[clave]);
+        const auto en = std::find_if(seccion.begin(), seccion.end(),
+                                     [&](const std::string& l) { return l.starts_with(encabezado); });
+        if (en == seccion.end()) {
+            // A regular system prints no part; only its square part holds names.
+            if (std::string(clave) != "cuadrado") {
+                EXPECT_TRUE(d[clave]["funciones"].empty()) << clave;
+                EXPECT_TRUE(d[clave]["variables"].empty()) << clave;
+            }
+            continue;
+        }
+        const std::size_t desde = static_cast<std::size_t>(en - seccion.begin());
+        EXPECT_EQ(Cadenas(d[clave]["funciones"]), Utf8(NombresBajo(seccion, desde, "Funciones", "Variables"))) << clave;
+        EXPECT_EQ(Cadenas(d[clave]["variables"]), Utf8(NombresBajo(seccion, desde, "Variables", ""))) << clave;
+    }
+}
+
+// MD's blocks, in order, as "Matriz subsistema dependiente" lists them.
+void VerificarMD(const Json& md, const std::vector<std::string>& reporte)
+{
+    EXPECT_EQ(Claves(md), (Lista{"completo", "subsistemas"}));
+    const std::vector<std::string> seccion = Seccion(reporte, "Ordenaci\xF3n por Matriz Diagonalizada.");
+    const std::vector<Listado> bloques = Listados(seccion, "Matriz subsistema dependiente ");
+    std::size_t b = 0;
+    for (const Json& subsistema : md["subsistemas"]) {
+        EXPECT_EQ(Claves(subsistema), (Lista{"bloques"}));
+        for (const Json& bloque : subsistema["bloques"]) {
+            VerificarParte(bloque);
+            ASSERT_LT(b, bloques.size());
+            Lista funciones;
+            for (const auto& [etiqueta, entradas] : bloques[b].filas) funciones.push_back(etiqueta);
+            EXPECT_EQ(Cadenas(bloque["funciones"]), Utf8(funciones)) << bloques[b].titulo;
+            EXPECT_EQ(Cadenas(bloque["variables"]), Utf8(bloques[b].columnas)) << bloques[b].titulo;
+            ++b;
+        }
+    }
+    EXPECT_EQ(b, bloques.size());
+    if (md["completo"].get<bool>()) {
+        EXPECT_EQ(md["subsistemas"].size(),
+                  static_cast<std::size_t>(std::count_if(seccion.begin(), seccion.end(), [](const std::string& l) {
+                      return l.starts_with("Subsistema independiente");
+                  })));
+    }
+}
+
+// SH's assignments as its MFX matrices list them; the decisions as the
+// report's last row lists them; verifications and iterations are the
+// functions computing a "Ver" variable and the variables set by an "It"
+// function.
+void VerificarSH(const Json& sh, const std::vector<std::string>& reporte, const char* variante)
+{
+    EXPECT_EQ(Claves(sh), (Lista{"completo", "subsistemas"}));
+    const std::vector<std::string> seccion = Seccion(reporte, variante);
+    const std::vector<Listado> mfx = Listados(seccion, "Matriz MFX");
+    ASSERT_EQ(sh["subsistemas"].size(), mfx.size());
+    Lista decisiones;
+    for (std::size_t k = 0; k < mfx.size(); ++k) {
+        const Json& subsistema = sh["subsistemas"][k];
+        EXPECT_EQ(Claves(subsistema), (Lista{"asignaciones", "decision", "iteracion", "verificacion"}));
+        Lista funciones, variables, verificacion, iteracion;
+        for (const Json& a : subsistema["asignaciones"]) {
+            EXPECT_EQ(Claves(a), (Lista{"funcion", "variable"}));
+            funciones.push_back(a["funcion"]);
+            variables.push_back(a["variable"]);
+            if (variables.back().starts_with("Ver")) verificacion.push_back(funciones.back());
+            if (funciones.back().starts_with("ItVer")) iteracion.push_back(variables.back());
+        }
+        Lista funcionesMFX, variablesMFX;
+        for (const auto& [etiqueta, entradas] : mfx[k].filas) {
+            funcionesMFX.push_back(etiqueta);
+            variablesMFX.push_back(entradas.at(0));
+        }
+        EXPECT_EQ(funciones, Utf8(funcionesMFX));
+        EXPECT_EQ(variables, Utf8(variablesMFX));
+        EXPECT_EQ(Cadenas(subsistema["verificacion"]), verificacion);
+        EXPECT_EQ(Cadenas(subsistema["iteracion"]), iteracion);
+        for (const std::string& d : Cadenas(subsistema["decision"])) decisiones.push_back(d);
+    }
+    if (sh["completo"].get<bool>()) {
+        const auto fila = std::find(seccion.begin(), seccion.end(), "Variables de decisi\xF3n");
+        ASSERT_NE(fila, seccion.end());
+        std::size_t i = static_cast<std::size_t>(fila - seccion.begin()) + 1;
+        EXPECT_EQ(decisiones, Utf8(NombresDeEntradas(seccion, i)));
+    }
+}
+
+// The JSON file of a run with --diagnostico: it parses, holds the documented
+// keys and agrees with the report that run printed.
+void VerificarJson(const Salida& s, const std::string& origen, const std::string& json)
+{
+    const std::string texto = LeerArchivo(json);
+    ASSERT_TRUE(Json::accept(texto)) << texto.substr(0, 200);
+    const Json raiz = Json::parse(texto);
+    const std::vector<std::string> reporte = Lineas(s.out);
+    // A key for each command that ran, as its title in the report shows.
+    const std::pair<const char*, const char*> comandos[] = {
+        {"diagnostico", "Diagn\xF3stico estructural"},
+        {"md", "Ordenaci\xF3n por Matriz Diagonalizada."},
+        {"sh_iteracion", "para variables de iteraci\xF3n."},
+        {"sh_subsistemas", "para subsistemas."}};
+    Lista esperadas{"archivo", "clasificacion", "funciones", "variables"};
+    for (const auto& [clave, titulo] : comandos) {
+        const bool corrio = std::find(reporte.begin(), reporte.end(), titulo) != reporte.end();
+        EXPECT_EQ(raiz.contains(clave), corrio) << clave;
+        if (corrio) esperadas.push_back(clave);
+    }
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(Claves(raiz), esperadas);
+    EXPECT_EQ(raiz["archivo"], origen);
+    const Lista clases{"cuadrado", "sobredeterminado", "indeterminado", "error de carga"};
+    EXPECT_NE(std::find(clases.begin(), clases.end(), raiz["clasificacion"].get<std::string>()), clases.end());
+    EXPECT_TRUE(raiz["funciones"].is_number_integer());
+    EXPECT_TRUE(raiz["variables"].is_number_integer());
+    ASSERT_TRUE(raiz.contains("diagnostico"));
+    VerificarDiagnostico(raiz["diagnostico"], reporte);
+    if (raiz.contains("md")) VerificarMD(raiz["md"], reporte);
+    if (raiz.contains("sh_iteracion")) VerificarSH(raiz["sh_iteracion"], reporte, "para variables de iteraci\xF3n.");
+    if (raiz.contains("sh_subsistemas")) VerificarSH(raiz["sh_subsistemas"], reporte, "para subsistemas.");
+}
+
+// Every command, its outputs named after `base`; the heuristic selection
+// only with `sh`.
+std::string Todo(const std::string& base, bool sh)
+{
+    return "--diagnostico --md '" + base + ".dmd'" +
+           (sh ? " --sh-iteracion '" + base + ".i.dsh' --sh-subsistemas '" + base + ".s.dsh'" : "") + " --json '" +
+           base + ".json'";
+}
+
+TEST_F(Kivc, JsonOfEveryExampleAgreesWithTheReport)
+{
+    for (const auto& entrada : fs::directory_iterator(KIV_EXAMPLES_DIR)) {
+        const std::string nombre = entrada.path().filename();
+        SCOPED_TRACE(nombre);
+        const std::string base = Ruta(nombre);
+        const Salida s = Correr(Todo(base, true) + " '" + entrada.path().string() + "'");
+        VerificarJson(s, entrada.path().string(), base + ".json");
+    }
+}
+
+// The heuristic selection of the two largest models (rajat01, bayer10) can
+// take most of kivc's minute under the sanitizers on a busy machine; MD and
+// the diagnosis cover them.
+constexpr int kMayorParaSH = 5000;
+
+TEST_F(Kivc, JsonOfEveryRealModelAgreesWithTheReport)
+{
+    const auto carpeta = prueba::CarpetaDatosReales();
+    if (!fs::is_directory(carpeta)) GTEST_SKIP() << "no real systems at " << carpeta;
+    for (const prueba::SistemaReal& sistema : prueba::SistemasReales()) {
+        SCOPED_TRACE(sistema.archivo);
+        const std::string origen = (carpeta / sistema.archivo).string();
+        const std::string base = Ruta(sistema.archivo);
+        const Salida s = Correr(Todo(base, sistema.ecuaciones <= kMayorParaSH) + " '" + origen + "'");
+        EXPECT_EQ(s.estado, 0) << s.err;
+        VerificarJson(s, origen, base + ".json");
+        const Json raiz = Json::parse(LeerArchivo(base + ".json"));
+        EXPECT_EQ(raiz["clasificacion"], "cuadrado");
+        EXPECT_EQ(raiz["funciones"], sistema.ecuaciones);
+        EXPECT_EQ(raiz["diagnostico"]["rango_estructural"], sistema.ecuaciones);
+        EXPECT_TRUE(raiz["md"]["completo"].get<bool>());
+        if (sistema.ecuaciones <= kMayorParaSH) {
+            EXPECT_TRUE(raiz["sh_iteracion"]["completo"].get<bool>());
+            EXPECT_TRUE(raiz["sh_subsistemas"]["completo"].get<bool>());
+        }
+        EXPECT_EQ(raiz["md"]["subsistemas"].size(), static_cast<std::size_t>(sistema.subsistemas));
+        fs::remove(base + ".json");
+        for (const char* extension : {".dmd", ".i.dsh", ".s.dsh"}) fs::remove(base + extension);
+    }
+}
+
+TEST_F(Kivc, JsonNamesAreUtf8AndUntrimmedAndALoadErrorIsClassified)
+{
+    const Salida s = Correr("--json '" + Ruta("r.json") + "' --diagnostico '" + Ejemplo("separador_flash.txt") + "'");
+    ASSERT_EQ(s.estado, 0) << s.err;
+    const Json raiz = Json::parse(LeerArchivo(Ruta("r.json")));
+    // "Alimentaci\xF3n" in the file; its variables keep their leading blank.
+    EXPECT_EQ(raiz["diagnostico"]["cuadrado"]["funciones"][0], "Alimentaci\xC3\xB3n");
+    EXPECT_EQ(raiz["diagnostico"]["cuadrado"]["variables"][0].get<std::string>().front(), ' ');
+
+    const Salida fallo = Correr("--json '" + Ruta("e.json") + "' '" + Ejemplo("error_de_carga.txt") + "'");
+    EXPECT_EQ(fallo.estado, 1);
+    const Json error = Json::parse(LeerArchivo(Ruta("e.json")));
+    EXPECT_EQ(error["clasificacion"], "error de carga");
+    EXPECT_FALSE(error.contains("diagnostico"));
+
+    const Salida falta = Correr("--json '" + Ruta("f.json") + "' '" + Ruta("no-hay.txt") + "'");
+    EXPECT_EQ(falta.estado, 1);
+    EXPECT_EQ(Json::parse(LeerArchivo(Ruta("f.json")))["clasificacion"], "error de carga");
 }
 
 } // namespace

@@ -44,6 +44,8 @@ const Paso kPasos[] = {
     {"OrdenarMD", AbrirSistema, "s.dmd", [](Comandos& c) { c.OrdenarMD1Click(); }},
     {"Iteracion", AbrirSistema, "s.dsh", [](Comandos& c) { c.Iteracion1Click(Control::Iteracion1); }},
     {"Subsistemas", AbrirSistema, "s.dsh", [](Comandos& c) { c.Iteracion1Click(Control::Subsistemas1); }},
+    // No dialog: the answer is left in the queue.
+    {"Diagnostico", AbrirSistema, "s.txt", [](Comandos& c) { c.DiagnosticoEstructural1Click(); }},
     {"Guardar",
      [](Escenario& e) {
          AbrirSistema(e);

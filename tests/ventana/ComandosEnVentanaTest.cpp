@@ -35,6 +35,7 @@ const Mostrado kControles[] = {
     {Control::ToolButton_OrdenarSH, "ToolButton_OrdenarSH", true},
     {Control::Iteracion1, "Iteracion1", false},
     {Control::Subsistemas1, "Subsistemas1", false},
+    {Control::DiagnosticoEstructural1, "DiagnosticoEstructural1", false},
     {Control::Guardar1, "Guardar1", false},
     {Control::ToolButton_Guardar, "ToolButton_Guardar", true},
     {Control::Salir1, "Salir1", false},
@@ -139,8 +140,9 @@ TEST_F(ComandosEnVentana, OpenClassifiesEachSystemAndShowsItsText)
     }
 }
 
-// The steps of a run: a file to open from the examples, or a file to write.
-enum class Paso { Abrir, OrdenarMD, Iteracion, Subsistemas, Guardar };
+// The steps of a run: a file to open from the examples, or a file to write
+// (none for the diagnosis).
+enum class Paso { Abrir, OrdenarMD, Iteracion, Subsistemas, Diagnostico, Guardar };
 struct PasoDado {
     Paso paso;
     const char* archivo;
@@ -159,12 +161,13 @@ protected:
     // Takes the step as a user would, by keys, tool buttons and the drop-down.
     void Dar(const PasoDado& p)
     {
-        dialogos->Responder(Ruta(p));
+        if (p.paso != Paso::Diagnostico) dialogos->Responder(Ruta(p));
         switch (p.paso) {
         case Paso::Abrir: QTest::keyClick(ventana.get(), Qt::Key_A, Qt::ControlModifier); break;
         case Paso::OrdenarMD: QTest::mouseClick(Boton("ToolButton_OrdenarMD"), Qt::LeftButton); break;
         case Paso::Iteracion: Desplegar("Iteracion1"); break;
         case Paso::Subsistemas: Desplegar("Subsistemas1"); break;
+        case Paso::Diagnostico: QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier); break;
         case Paso::Guardar: QTest::keyClick(ventana.get(), Qt::Key_G, Qt::ControlModifier); break;
         }
         EsperarCorrida();
@@ -172,12 +175,15 @@ protected:
 
     void Dar(Referencia& referencia, const PasoDado& p) const
     {
-        const std::string ruta = Ruta(p);
+        const std::string ruta = p.paso == Paso::Diagnostico ? "" : Ruta(p);
         switch (p.paso) {
         case Paso::Abrir: referencia.Abrir(ruta); break;
         case Paso::OrdenarMD: referencia.OrdenarMD(ruta); break;
         case Paso::Iteracion: referencia.OrdenarSH(Control::Iteracion1, ruta); break;
         case Paso::Subsistemas: referencia.OrdenarSH(Control::Subsistemas1, ruta); break;
+        case Paso::Diagnostico:
+            referencia.comandos.Ejecutar([&] { referencia.comandos.DiagnosticoEstructural1Click(); });
+            break;
         case Paso::Guardar: referencia.Guardar(ruta + ".ref"); break;
         }
     }
@@ -216,10 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {Paso::Guardar, "s.rep"}},
                               "\r\nMemoria consumida: "},
                       // A failed load leaves name lists in the report, their
-                      // titles ending in a lone CR; MD still runs on what was read.
+                      // titles ending in a lone CR; the diagnosis and MD still
+                      // run on what was read.
                       Corrida{"TrasUnaCargaFallida",
                               {{Paso::Abrir, "cadena.txt"},
                                {Paso::Abrir, "error_de_carga.txt"},
+                               {Paso::Diagnostico, ""},
                                {Paso::OrdenarMD, "e.dmd"},
                                {Paso::Subsistemas, "e.dsh"},
                                {Paso::Guardar, "e.rep"}},
@@ -280,13 +288,15 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     EXPECT_EQ(foto(), ordenado);
 
     // Closing the report dialog, even cancelled, releases the loaded system
-    // and withdraws the orderings with it; nothing else changes.
+    // and withdraws the orderings and the diagnosis with it; nothing else
+    // changes.
     dialogos->Responder(std::nullopt);
     Accion("Guardar1")->trigger();
     Foto retiradas = ordenado;
     for (std::size_t i = 0; i < std::size(kControles); ++i)
         if (kControles[i].control == Control::OrdenarMD1 || kControles[i].control == Control::ToolButton_OrdenarMD
-            || kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH)
+            || kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH
+            || kControles[i].control == Control::DiagnosticoEstructural1)
             retiradas.habilitados[i] = false;
     EXPECT_EQ(foto(), retiradas);
     EXPECT_TRUE(dialogos->Mensajes().empty());

@@ -23,7 +23,8 @@ namespace {
 
 TEST(DialogosQt, FiltersTakeQtsForm)
 {
-    EXPECT_EQ(FiltrosQt(textos::kFiltroOrigen), QStringList{QStringLiteral("Archivo de texto (*.txt)")});
+    EXPECT_EQ(FiltrosQt(textos::kFiltroOrigen),
+              (QStringList{QStringLiteral("Archivo de texto (*.txt)"), QStringLiteral("Matriz (*.mtx)")}));
     EXPECT_EQ(FiltrosQt(textos::kFiltroReporte),
               (QStringList{QStringLiteral("Archivo de reporte (*.rep)"), QStringLiteral("Archivo de texto (*.txt)")}));
     EXPECT_EQ(FiltrosQt("Datos|*.txt;*.dat"), QStringList{QStringLiteral("Datos (*.txt *.dat)")});
@@ -74,7 +75,7 @@ TEST(DialogosQt, OpenDialogTakesTheTypedNameOfAFileThatDoesNotExist)
     QFileDialog& abrir = dialogos.PrepararAbrir(textos::kFiltroOrigen);
     EXPECT_EQ(abrir.objectName(), QStringLiteral("OpenDialog_Origen"));
     EXPECT_EQ(abrir.acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(abrir.nameFilters(), QStringList{QStringLiteral("Archivo de texto (*.txt)")});
+    EXPECT_EQ(abrir.nameFilters(), FiltrosQt(textos::kFiltroOrigen));
 
     const QString falta = carpeta.filePath(QStringLiteral("no_existe.txt"));
     abrir.selectFile(falta);

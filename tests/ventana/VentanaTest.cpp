@@ -26,7 +26,8 @@ TEST_F(Ventana, StartsWithOnlyOpenExitAndAboutOffered)
 
     const std::pair<const char*, bool> acciones[] = {
         {"Abrir1", true},      {"OrdenarMD1", false}, {"OrdenarSH1", false},   {"Iteracion1", true},
-        {"Subsistemas1", true}, {"Guardar1", false},  {"Salir1", true},       {"AcercadeKIV1", true},
+        {"Subsistemas1", true}, {"DiagnosticoEstructural1", false}, {"Guardar1", false},  {"Salir1", true},
+        {"AcercadeKIV1", true},
     };
     for (const auto& [nombre, habilitada] : acciones) EXPECT_EQ(Accion(nombre)->isEnabled(), habilitada) << nombre;
     const std::pair<const char*, bool> botones[] = {
@@ -59,6 +60,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
           {"N2", nullptr, {}, false},
           {"OrdenarMD1", "Ordenar &MD", QKeySequence(Qt::CTRL | Qt::Key_M), true},
           {"OrdenarSH1", "Ordenar &SH", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+          {"DiagnosticoEstructural1", "&Diagnóstico estructural", QKeySequence(Qt::CTRL | Qt::Key_D), false},
           {"N3", nullptr, {}, false},
           {"Guardar1", "&Guardar", QKeySequence(Qt::CTRL | Qt::Key_G), true},
           {"N1", nullptr, {}, false},

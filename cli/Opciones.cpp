@@ -1,0 +1,187 @@
+#include "cli/Opciones.h"
+
+#include "app/Textos.h"
+#include "core/Archivos.h"
+#include "core/IdentidadArchivo.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+
+namespace kiv::kivc {
+
+namespace {
+
+const char* const kUso =
+    "Uso: kivc [--md DIGRAFO] [--sh-iteracion DIGRAFO] [--sh-subsistemas DIGRAFO]\n"
+    "            [--diagnostico] [--reporte REPORTE] [--json ARCHIVO]\n"
+    "            [--limite-entrada BYTES] ORIGEN\n"
+    "\n"
+    "Abre el sistema de ecuaciones de ORIGEN (- para la entrada estándar; un\n"
+    "archivo Matrix Market se reconoce por su encabezado) y lo ordena como la\n"
+    "ventana de KIV:\n"
+    "  --md DIGRAFO              ordena por matriz diagonalizada (Ordenar MD) y\n"
+    "                            escribe el digrafo de bloques en DIGRAFO (.dmd)\n"
+    "  --sh-iteracion DIGRAFO    ordena por selección heurística, variante\n"
+    "                            Iteración; digrafo en DIGRAFO (.dsh)\n"
+    "  --sh-subsistemas DIGRAFO  ordena por selección heurística, variante\n"
+    "                            Subsistemas; digrafo en DIGRAFO (.dsh)\n"
+    "  --diagnostico             agrega al reporte el diagnóstico estructural:\n"
+    "                            rango y partes sobre- y subdeterminada\n"
+    "  --reporte REPORTE         guarda el reporte en REPORTE en vez de\n"
+    "                            escribirlo en la salida estándar\n"
+    "  --json ARCHIVO            escribe los resultados de la corrida en ARCHIVO,\n"
+    "                            en JSON (UTF-8)\n"
+    "  --limite-entrada BYTES    no carga un ORIGEN de más de BYTES bytes\n"
+    "                            (1073741824, 1 GiB, si no se da)\n"
+    "  --help                    muestra esta ayuda\n"
+    "  --version                 muestra la versión\n"
+    "\n"
+    "Las ordenaciones y el diagnóstico corren en el orden dado. Los digrafos, el\n"
+    "reporte y el JSON se escriben enteros o no se escriben; ninguno puede ser\n"
+    "ORIGEN ni otra salida. Los mensajes van a la salida de errores. Estado de\n"
+    "salida: 0 si la carga y cada orden pedida terminaron bien, 1 si no, 2 si\n"
+    "los argumentos no son válidos.\n";
+
+// A command line kivc cannot take; the message says why.
+class UsoIncorrecto : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Rechazar(const std::string& motivo)
+{
+    std::cerr << "kivc: " << motivo << "\n\n" << kUso;
+    std::exit(2);
+}
+
+// A count of bytes: decimal digits only.
+std::uint64_t LeerBytes(std::string_view texto)
+{
+    std::uint64_t valor = 0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (texto.empty() || error != std::errc() || fin != texto.data() + texto.size())
+        throw UsoIncorrecto("--limite-entrada espera una cantidad de bytes, no " + std::string(texto));
+    return valor;
+}
+
+// An option given at most once.
+void Una(std::optional<std::string>& destino, const char* opcion, const std::string& valor)
+{
+    if (destino) throw UsoIncorrecto(std::string(opcion) + " se da una sola vez");
+    destino = valor;
+}
+
+// An output that is the origin or another output would destroy what was read
+// or what was written before it; the paths are compared as files, not as
+// spellings. Gives the reason to refuse them, or nothing.
+std::optional<std::string> SalidaRepetida(const Opciones& opciones)
+{
+    struct Salida {
+        std::string opcion;
+        std::string ruta;
+        IdentidadArchivo identidad;
+    };
+    std::vector<Salida> salidas;
+    for (const Pedido& pedido : opciones.pedidos)
+        if (pedido.tarea->valor != nullptr)
+            salidas.push_back({pedido.tarea->opcion, pedido.valor, Identidad(pedido.valor)});
+    if (opciones.reporte) salidas.push_back({"--reporte", *opciones.reporte, Identidad(*opciones.reporte)});
+    if (opciones.json) salidas.push_back({"--json", *opciones.json, Identidad(*opciones.json)});
+    const IdentidadArchivo origen =
+        opciones.origen == kEntradaEstandar ? IdentidadEntradaEstandar() : Identidad(opciones.origen);
+    for (std::size_t i = 0; i < salidas.size(); ++i) {
+        if (MismoArchivo(salidas[i].identidad, origen))
+            return salidas[i].opcion + " " + salidas[i].ruta + " es el archivo ORIGEN";
+        for (std::size_t j = 0; j < i; ++j)
+            if (MismoArchivo(salidas[i].identidad, salidas[j].identidad))
+                return salidas[j].opcion + " " + salidas[j].ruta + " y " + salidas[i].opcion + " " +
+                       salidas[i].ruta + " son el mismo archivo";
+    }
+    return std::nullopt;
+}
+
+// An argument that no option takes: an unknown option, or a second ORIGEN.
+std::string Sobrante(const std::string& argumento)
+{
+    if (argumento.size() > 1 && argumento[0] == '-') return "opción desconocida " + argumento;
+    return "sobra el argumento " + argumento;
+}
+
+// --help and --version answer where they stand, unless an argument before
+// them was already wrong (CLI11 keeps those for the end).
+void Responder(const CLI::App& app, const std::string& respuesta)
+{
+    if (!app.remaining().empty()) throw UsoIncorrecto(Sobrante(app.remaining().front()));
+    std::cout << respuesta;
+    std::exit(0);
+}
+
+// Every option runs its callback as it is met (trigger_on_parse), so that
+// the ordered ones are recorded in command-line order and --help answers
+// where it stands.
+void Declarar(CLI::App& app, Opciones& opciones)
+{
+    app.set_help_flag();
+    app.add_flag_callback("-h,--help", [&app] { Responder(app, kUso); })->trigger_on_parse();
+    app.add_flag_callback("--version", [&app] {
+           Responder(app, std::string("kivc (KIV) ") + textos::kVersion + "\n");
+       })
+        ->trigger_on_parse();
+    for (const Tarea& tarea : Tareas()) {
+        CLI::Option* opcion =
+            tarea.valor == nullptr
+                ? app.add_flag_callback(tarea.opcion, [&] { opciones.pedidos.push_back({&tarea, ""}); })
+                : app.add_option_function<std::string>(
+                      tarea.opcion, [&](const std::string& valor) { opciones.pedidos.push_back({&tarea, valor}); });
+        opcion->trigger_on_parse();
+    }
+    app.add_option_function<std::string>("--reporte", [&](const std::string& v) { Una(opciones.reporte, "--reporte", v); })
+        ->trigger_on_parse();
+    app.add_option_function<std::string>("--json", [&](const std::string& v) { Una(opciones.json, "--json", v); })
+        ->trigger_on_parse();
+    app.add_option_function<std::string>("--limite-entrada",
+                                         [&](const std::string& v) { opciones.limiteEntrada = LeerBytes(v); })
+        ->trigger_on_parse();
+    app.add_option("ORIGEN", opciones.origen);
+}
+
+// The reason for one of CLI11's refusals, in kivc's words. An option's value
+// is taken whatever it looks like, so only the last argument can lack one.
+std::string Motivo(const CLI::ParseError& error, const CLI::App& app, int argc, char** argv)
+{
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && argc > 1) {
+        const std::string opcion = argv[argc - 1];
+        if (opcion == "--limite-entrada") return "falta la cantidad de bytes después de --limite-entrada";
+        return "falta el archivo después de " + opcion;
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && !app.remaining().empty())
+        return Sobrante(app.remaining().front());
+    return error.what();
+}
+
+} // namespace
+
+Opciones LeerOpciones(int argc, char** argv)
+{
+    Opciones opciones;
+    opciones.limiteEntrada = kLimiteEntrada;
+    CLI::App app("", "kivc");
+    Declarar(app, opciones);
+    try {
+        app.parse(argc, argv);
+    } catch (const UsoIncorrecto& e) {
+        Rechazar(e.what());
+    } catch (const CLI::ParseError& e) {
+        Rechazar(Motivo(e, app, argc, argv));
+    }
+    if (app.count("ORIGEN") == 0) Rechazar("falta el archivo ORIGEN");
+    if (const std::optional<std::string> motivo = SalidaRepetida(opciones)) Rechazar(*motivo);
+    return opciones;
+}
+
+} // namespace kiv::kivc
