@@ -25,6 +25,8 @@ std::string Comandos::Texto(const std::string& ruta) { return Windows1252DesdeUt
 void Comandos::LiberarSistema()
 {
     sistema_.Liberar();
+    ultimaCorrida_.reset();
+    ++cambios_;
     disponibilidad_.FijarDiagnostico(false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/Disponibilidad.h"
 #include "app/OperacionesVentana.h"
+#include "app/ResultadoCorrida.h"
 #include "app/Resultados.h"
 #include "app/SistemaCargado.h"
 #include "core/Archivos.h"
@@ -84,6 +85,12 @@ public:
     const SistemaCargado& Sistema() const { return sistema_; }
     Desenlace UltimaCarga() const { return ultimaCarga_; }
     Desenlace UltimaOrdenacion() const { return ultimaOrdenacion_; }
+    // What the last ordering of the loaded system found, once it completed;
+    // nullptr after Open, after a run that stopped, and with no system.
+    const ResultadoCorrida* UltimaCorrida() const { return ultimaCorrida_ ? &*ultimaCorrida_ : nullptr; }
+    // Grows whenever the loaded system or its last run changes: a picture of
+    // them taken at another count is out of date.
+    std::uint64_t Cambios() const { return cambios_; }
 
 private:
     // A path as the report and the status line show it: file names are UTF-8
@@ -104,7 +111,9 @@ private:
     std::optional<std::string> PrepararOrdenacion(const DialogoGuardar& dialogo);
     // The run every ordering shares (Ordenacion.cpp); `ordenacion` supplies
     // the step for each independent subsystem.
-    void Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo);
+    // `anotacion`, when given, gets the run's record however the run ends.
+    void Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+                 std::optional<ResultadoCorrida>* anotacion);
 
     OperacionesVentana& ventana_;
     Disponibilidad disponibilidad_;
@@ -115,6 +124,8 @@ private:
     SistemaCargado sistema_;
     Desenlace ultimaCarga_ = Desenlace::Ninguno;
     Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;
+    std::optional<ResultadoCorrida> ultimaCorrida_;
+    std::uint64_t cambios_ = 0;
     bool referencias_ = false;
     std::uint64_t limiteEntrada_ = kLimiteEntrada;
 };

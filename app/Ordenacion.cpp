@@ -25,10 +25,38 @@ std::optional<std::string> Comandos::PrepararOrdenacion(const DialogoGuardar& di
     return ruta;
 }
 
-void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
+namespace {
+
+// Hands a run's record to the caller's results when the run ends, however it
+// ends: completed, stopped, or cut short by an error.
+class Anotacion {
+public:
+    Anotacion(std::optional<ResultadoCorrida>* destino, Ordenacion& ordenacion)
+        : destino_(destino), ordenacion_(ordenacion)
+    {
+    }
+    ~Anotacion()
+    {
+        if (destino_ != nullptr) *destino_ = std::move(ordenacion_.Resultado());
+    }
+    Anotacion(const Anotacion&) = delete;
+    Anotacion& operator=(const Anotacion&) = delete;
+
+private:
+    std::optional<ResultadoCorrida>* destino_;
+    Ordenacion& ordenacion_;
+};
+
+} // namespace
+
+void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+                       std::optional<ResultadoCorrida>* anotacion)
 {
+    const Anotacion anotar(anotacion, ordenacion);
     const std::uint32_t marca = MemoriaAsignada();
     ultimaOrdenacion_ = Desenlace::Fallido; // until the run completes
+    ultimaCorrida_.reset();
+    ++cambios_;
 
     ordenacion.Deshabilitar();
     ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
@@ -37,6 +65,8 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
 
     TMatriz restante;
     restante.Copiar(sistema_->MatrizIncidencia);
+    ordenacion.Resultado().funcionesCargadas = sistema_->Funciones.Count();
+    ordenacion.Resultado().variablesCargadas = sistema_->Variables.Count();
     ordenacion.Empezar();
     const std::int32_t total = restante.NumFilas();
     std::int32_t numero = -1;
@@ -83,6 +113,9 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo)
     ordenacion.Rehabilitar();
     ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
     EscribirMemoriaConsumida(ventana_, MemoriaConsumida(marca));
+    ordenacion.Resultado().completo = true;
+    ultimaCorrida_ = ordenacion.Resultado();
+    ++cambios_;
     ultimaOrdenacion_ = Desenlace::Completo;
 }
 

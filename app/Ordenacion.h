@@ -5,6 +5,7 @@
 // polls (ordering/Interrupcion.h), the run can be reported on and cancelled.
 #pragma once
 
+#include "app/ResultadoCorrida.h"
 #include "core/EscrituraSegura.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
@@ -35,6 +36,13 @@ public:
     virtual void Concluir() {}
     // After the digraph is closed: gives back what Deshabilitar turned off.
     virtual void Rehabilitar() = 0;
+
+    // What the steps found, filled as they go; the run keeps it once it
+    // completes.
+    ResultadoCorrida& Resultado() { return resultado_; }
+
+protected:
+    ResultadoCorrida resultado_;
 };
 
 // Progress of a run and its cancellation, seen before each subsystem, before

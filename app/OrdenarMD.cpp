@@ -21,13 +21,13 @@ namespace {
 
 class OrdenacionMD : public Ordenacion {
 public:
-    // `resultado`, when given, gets each subsystem's blocks as they are listed.
     OrdenacionMD(OperacionesVentana& ventana, Disponibilidad& disponibilidad, const SistemaEcuaciones& sistema,
-                 bool referencias, AvanceOrdenacion* avance, ResultadoMD* resultado)
+                 bool referencias, AvanceOrdenacion* avance)
         : ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
           variables_(sistema.Variables), referencias_(referencias), avance_(avance),
-          interrupcion_(avance != nullptr ? avance->Interrumpir() : nullptr), resultado_(resultado)
+          interrupcion_(avance != nullptr ? avance->Interrumpir() : nullptr)
     {
+        resultado_.metodo = MetodoCorrida::MD;
     }
 
     void Deshabilitar() override { disponibilidad_.AntesDeMD(); }
@@ -48,17 +48,7 @@ private:
     bool referencias_;
     AvanceOrdenacion* avance_;
     Interrupcion* interrupcion_;
-    ResultadoMD* resultado_;
 };
-
-// A block as its listing names it: its rows, then its Columnas.
-NombresParte NombresBloque(const TMatriz& bloque, const TListaNombres& funciones, const TListaNombres& variables)
-{
-    NombresParte nombres;
-    for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) nombres.funciones.push_back(funciones[bloque.Fila(i).Id()]);
-    for (const TElemento& e : bloque.Columnas().Elementos()) nombres.variables.push_back(variables[e.Clave]);
-    return nombres;
-}
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
 // lists the ordered matrix and the block adjacency and writes the block
@@ -71,7 +61,8 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
                           interrupcion_);
     TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombresBloques;
-    SubsistemaMD* registro = resultado_ != nullptr ? &resultado_->subsistemas.emplace_back() : nullptr;
+    // Recorded as listed: a search that fails leaves the blocks found before it.
+    SubsistemaCorrida& registro = resultado_.subsistemas.emplace_back();
 
     while (!trabajo.Terminado()) {
         if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
@@ -88,15 +79,19 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         Avanzar(interrupcion_, bloque.NumFilas());
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
-        if (registro != nullptr) registro->bloques.push_back(NombresBloque(bloque, funciones_, variables_));
-        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
+        BloqueCorrida& registrado = registro.bloques.emplace_back();
+        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) {
             ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
+            registrado.funciones.push_back(bloque.Fila(i).Id());
+        }
+        for (const TElemento& e : bloque.Columnas().Elementos()) registrado.variables.push_back(e.Clave);
     }
 
     MostrarMatriz(ventana_, textos_reporte::kMatrizOrdenada, funciones_, variables_, ordenada);
     MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, nombresBloques, nombresBloques, adyacencia);
     EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, digrafo);
+    registro.grafo = GrafoDeAdyacencia(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques);
     return true;
 }
 
@@ -107,10 +102,8 @@ void Comandos::OrdenarMD1Click()
     const std::optional<std::string> ruta = PrepararOrdenacion(
         {"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", CambiarExtension(archivoOrigen_, ".dmd")});
     if (!ruta) return;
-    ResultadoMD* resultado = resultados_ != nullptr ? &resultados_->md.emplace() : nullptr;
-    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, avance_, resultado);
-    Ordenar(md, *ruta);
-    if (resultado != nullptr) resultado->completo = ultimaOrdenacion_ == Desenlace::Completo;
+    OrdenacionMD md(ventana_, disponibilidad_, *sistema_, referencias_, avance_);
+    Ordenar(md, *ruta, resultados_ != nullptr ? &resultados_->md : nullptr);
 }
 
 } // namespace kiv

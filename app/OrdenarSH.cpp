@@ -16,18 +16,20 @@
 #include "report/Secciones.h"
 #include "report/TextosReporte.h"
 
+#include <span>
+
 namespace kiv {
 
 namespace {
 
 class OrdenacionSH : public Ordenacion {
 public:
-    // `resultado`, when given, gets each subsystem's assignments as they are listed.
     OrdenacionSH(Control variante, OperacionesVentana& ventana, Disponibilidad& disponibilidad,
-                 SistemaEcuaciones& sistema, bool referencias, Interrupcion* interrupcion, ResultadoSH* resultado)
+                 SistemaEcuaciones& sistema, bool referencias, Interrupcion* interrupcion)
         : variante_(variante), ventana_(ventana), disponibilidad_(disponibilidad), funciones_(sistema.Funciones),
-          variables_(sistema.Variables), referencias_(referencias), interrupcion_(interrupcion), resultado_(resultado)
+          variables_(sistema.Variables), referencias_(referencias), interrupcion_(interrupcion)
     {
+        resultado_.metodo = Iteracion() ? MetodoCorrida::SHIteracion : MetodoCorrida::SHSubsistemas;
     }
 
     void Deshabilitar() override { disponibilidad_.AntesDeSH(variante_); }
@@ -59,9 +61,9 @@ public:
 
 private:
     bool Iteracion() const { return variante_ == Control::Iteracion1; }
-    // The subsystem's MFX matrix as names; `decisionAntes` entries of the
-    // decision row came from earlier subsystems.
-    void Registrar(const TMatriz& mfx, std::int32_t decisionAntes);
+    // The subsystem as its MFX matrix lists it.
+    void Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes);
+    void GuardarNombresAgregados();
 
     Control variante_;
     OperacionesVentana& ventana_;
@@ -70,7 +72,6 @@ private:
     TListaNombres& variables_;
     bool referencias_;
     Interrupcion* interrupcion_;
-    ResultadoSH* resultado_;
     // Carried across the subsystems of the run.
     std::int32_t contadorVerificaciones_ = -1;
     TFila variablesDecision_{-2};
@@ -85,7 +86,7 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     trabajo.Copiar(subsistema);
     const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
     const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
-    const std::int32_t decisionAntes = variablesDecision_.Count();
+    const std::int32_t decisionesAntes = variablesDecision_.Count();
     TResultado resultado = unidades(trabajo, unitarias, interrupcion_);
     if (resultado == kExito)
         resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
@@ -97,28 +98,54 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     TMatriz bloques, mfx, adyacencia;
     ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
     MostrarMatriz(ventana_, textos_reporte::kMatrizMFX, funciones_, variables_, mfx);
-    if (resultado_ != nullptr) Registrar(mfx, decisionAntes);
+    Registrar(subsistema, mfx, decisionesAntes);
     MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
     EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, digrafo);
+    resultado_.subsistemas.back().grafo = GrafoDeAdyacencia(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_);
     return true;
 }
 
-// The names the selection added sit past the saved lists' ends: a "Ver"
-// variable is computed by a verification function, an "It" function sets an
-// iteration variable.
-void OrdenacionSH::Registrar(const TMatriz& mfx, std::int32_t decisionAntes)
+// A function beyond the loaded ones is an iteration function, a variable
+// beyond the loaded ones a verification variable: the selection appends
+// both to the lists.
+void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes)
 {
-    SubsistemaSH& registro = resultado_->subsistemas.emplace_back();
+    const std::int32_t funcionesCargadas = funcionesGuardadas_.Count();
+    const std::int32_t variablesCargadas = variablesGuardadas_.Count();
+    SubsistemaCorrida registro;
     for (std::int32_t i = 0; i < mfx.NumFilas(); ++i) {
         const TFila& fila = mfx.Fila(i);
-        const std::int32_t clave = fila.Leer(0).Clave;
-        registro.asignaciones.push_back({funciones_[fila.Id()], variables_[clave]});
-        if (clave >= variablesGuardadas_.Count()) registro.verificacion.push_back(funciones_[fila.Id()]);
-        if (fila.Id() >= funcionesGuardadas_.Count()) registro.iteracion.push_back(variables_[clave]);
+        const std::int32_t variable = fila.Leer(0).Clave;
+        const auto tipo = fila.Id() >= funcionesCargadas     ? AsignacionCorrida::Tipo::Iteracion
+                          : variable >= variablesCargadas   ? AsignacionCorrida::Tipo::Verificacion
+                                                            : AsignacionCorrida::Tipo::Salida;
+        registro.asignaciones.push_back({fila.Id(), variable, tipo});
     }
-    for (std::int32_t i = decisionAntes; i < variablesDecision_.Count(); ++i)
-        registro.decision.push_back(variables_[variablesDecision_.Leer(i).Clave]);
+    const std::span<const TElemento> decisiones = variablesDecision_.Elementos();
+    for (std::size_t i = static_cast<std::size_t>(decisionesAntes); i < decisiones.size(); ++i)
+        registro.variablesDecision.push_back(decisiones[i].Clave);
+    for (std::int32_t i = 0; i < subsistema.NumFilas(); ++i) {
+        const TFila& fila = subsistema.Fila(i);
+        if (fila.Id() < funcionesCargadas) continue;
+        auto& agregada = resultado_.filasAgregadas.emplace_back(fila.Id(), std::vector<std::int32_t>{});
+        for (const TElemento& e : fila.Elementos()) agregada.second.push_back(e.Clave);
+    }
+    resultado_.subsistemas.push_back(std::move(registro));
+    GuardarNombresAgregados();
+}
+
+// The names this subsystem added, kept before the run takes them out of the
+// lists again.
+void OrdenacionSH::GuardarNombresAgregados()
+{
+    const auto desde = [](const TListaNombres& guardados, const std::vector<std::string>& agregados) {
+        return guardados.Count() + static_cast<std::int32_t>(agregados.size());
+    };
+    for (std::int32_t i = desde(funcionesGuardadas_, resultado_.funcionesAgregadas); i < funciones_.Count(); ++i)
+        resultado_.funcionesAgregadas.push_back(funciones_[i]);
+    for (std::int32_t i = desde(variablesGuardadas_, resultado_.variablesAgregadas); i < variables_.Count(); ++i)
+        resultado_.variablesAgregadas.push_back(variables_[i]);
 }
 
 } // namespace
@@ -128,13 +155,12 @@ void Comandos::Iteracion1Click(Control sender)
     const std::optional<std::string> ruta =
         PrepararOrdenacion({"", textos::kFiltroDigrafoSH, ".dsh", CambiarExtension(archivoOrigen_, ".dsh")});
     if (!ruta) return;
-    ResultadoSH* resultado = nullptr;
-    if (resultados_ != nullptr)
-        resultado = &(sender == Control::Iteracion1 ? resultados_->shIteracion : resultados_->shSubsistemas).emplace();
     OrdenacionSH sh(sender, ventana_, disponibilidad_, *sistema_, referencias_,
-                    avance_ != nullptr ? avance_->Interrumpir() : nullptr, resultado);
-    Ordenar(sh, *ruta);
-    if (resultado != nullptr) resultado->completo = ultimaOrdenacion_ == Desenlace::Completo;
+                    avance_ != nullptr ? avance_->Interrumpir() : nullptr);
+    std::optional<ResultadoCorrida>* anotacion = nullptr;
+    if (resultados_ != nullptr)
+        anotacion = sender == Control::Iteracion1 ? &resultados_->shIteracion : &resultados_->shSubsistemas;
+    Ordenar(sh, *ruta, anotacion);
 }
 
 } // namespace kiv

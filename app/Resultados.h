@@ -1,8 +1,12 @@
-// What the commands found, as data: the names of the loaded lists
+// What the commands found, as data, for a caller that asks for it
+// (Comandos::AnotarResultados), such as the batch front end writing its
+// results for other programs. The diagnosis as names of the loaded lists
 // (Windows-1252, as the report prints them) grouped as the report groups
-// them. Filled only for a caller that asks for it (Comandos::AnotarResultados),
-// such as the batch front end writing its results for other programs.
+// them; each ordering as the record of its last run (ResultadoCorrida),
+// complete or as far as it got.
 #pragma once
+
+#include "app/ResultadoCorrida.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,44 +29,12 @@ struct ResultadoDiagnostico {
     NombresParte cuadrada;
 };
 
-// One independent subsystem ordered by MD: its square blocks, each as
-// "Matriz subsistema dependiente" lists it (rows, then its Columnas).
-struct SubsistemaMD {
-    std::vector<NombresParte> bloques;
-};
-
-struct AsignacionSH {
-    std::string funcion;
-    std::string variable;
-};
-
-// One independent subsystem ordered by SH, all in solution order: the rows of
-// its MFX matrix, the functions set aside as verifications (each computes
-// its "Ver" variable), the variables that iteration functions set, and the
-// decision variables this subsystem added to the run's list.
-struct SubsistemaSH {
-    std::vector<AsignacionSH> asignaciones;
-    std::vector<std::string> verificacion;
-    std::vector<std::string> iteracion;
-    std::vector<std::string> decision;
-};
-
-// An ordering's subsystems as far as the run got; `completo` once it
-// completed.
-template <typename Subsistema>
-struct ResultadoOrdenacion {
-    bool completo = false;
-    std::vector<Subsistema> subsistemas;
-};
-using ResultadoMD = ResultadoOrdenacion<SubsistemaMD>;
-using ResultadoSH = ResultadoOrdenacion<SubsistemaSH>;
-
 // The last result of each command.
 struct Resultados {
     std::optional<ResultadoDiagnostico> diagnostico;
-    std::optional<ResultadoMD> md;
-    std::optional<ResultadoSH> shIteracion;
-    std::optional<ResultadoSH> shSubsistemas;
+    std::optional<ResultadoCorrida> md;
+    std::optional<ResultadoCorrida> shIteracion;
+    std::optional<ResultadoCorrida> shSubsistemas;
 };
 
 } // namespace kiv

@@ -18,8 +18,8 @@ namespace {
 
 const char* const kUso =
     "Uso: kivc [--md DIGRAFO] [--sh-iteracion DIGRAFO] [--sh-subsistemas DIGRAFO]\n"
-    "            [--diagnostico] [--reporte REPORTE] [--json ARCHIVO]\n"
-    "            [--limite-entrada BYTES] ORIGEN\n"
+    "            [--diagnostico] [--imagen-matriz ARCHIVO] [--imagen-digrafo ARCHIVO]\n"
+    "            [--reporte REPORTE] [--json ARCHIVO] [--limite-entrada BYTES] ORIGEN\n"
     "\n"
     "Abre el sistema de ecuaciones de ORIGEN (- para la entrada estándar; un\n"
     "archivo Matrix Market se reconoce por su encabezado) y lo ordena como la\n"
@@ -32,6 +32,11 @@ const char* const kUso =
     "                            Subsistemas; digrafo en DIGRAFO (.dsh)\n"
     "  --diagnostico             agrega al reporte el diagnóstico estructural:\n"
     "                            rango y partes sobre- y subdeterminada\n"
+    "  --imagen-matriz ARCHIVO   dibuja la matriz de incidencia en ARCHIVO (.png o\n"
+    "                            .svg): en el orden de carga o en el de la última\n"
+    "                            ordenación completa dada antes de esta opción\n"
+    "  --imagen-digrafo ARCHIVO  dibuja el digrafo de bloques de la última\n"
+    "                            ordenación completa dada antes (.png o .svg)\n"
     "  --reporte REPORTE         guarda el reporte en REPORTE en vez de\n"
     "                            escribirlo en la salida estándar\n"
     "  --json ARCHIVO            escribe los resultados de la corrida en ARCHIVO,\n"
@@ -41,11 +46,11 @@ const char* const kUso =
     "  --help                    muestra esta ayuda\n"
     "  --version                 muestra la versión\n"
     "\n"
-    "Las ordenaciones y el diagnóstico corren en el orden dado. Los digrafos, el\n"
-    "reporte y el JSON se escriben enteros o no se escriben; ninguno puede ser\n"
-    "ORIGEN ni otra salida. Los mensajes van a la salida de errores. Estado de\n"
-    "salida: 0 si la carga y cada orden pedida terminaron bien, 1 si no, 2 si\n"
-    "los argumentos no son válidos.\n";
+    "Las ordenaciones, el diagnóstico y las imágenes corren en el orden dado. Los\n"
+    "digrafos, las imágenes, el reporte y el JSON se escriben enteros o no se\n"
+    "escriben; ninguno puede ser ORIGEN ni otra salida. Los mensajes van a la\n"
+    "salida de errores. Estado de salida: 0 si la carga y cada orden pedida\n"
+    "terminaron bien, 1 si no, 2 si los argumentos no son válidos.\n";
 
 // A command line kivc cannot take; the message says why.
 class UsoIncorrecto : public std::runtime_error {
@@ -180,6 +185,10 @@ Opciones LeerOpciones(int argc, char** argv)
         Rechazar(Motivo(e, app, argc, argv));
     }
     if (app.count("ORIGEN") == 0) Rechazar("falta el archivo ORIGEN");
+    for (const Pedido& pedido : opciones.pedidos)
+        if (pedido.tarea->objecion != nullptr)
+            if (const char* objecion = pedido.tarea->objecion(pedido.valor))
+                Rechazar(std::string(pedido.tarea->opcion) + " " + pedido.valor + ": " + objecion);
     if (const std::optional<std::string> motivo = SalidaRepetida(opciones)) Rechazar(*motivo);
     return opciones;
 }

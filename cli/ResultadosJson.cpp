@@ -42,29 +42,73 @@ Json Diagnostico(const ResultadoDiagnostico& d)
             {"cuadrado", Parte(d.cuadrada)}};
 }
 
-Json MD(const ResultadoMD& md)
+// Positions of a run's record as the names the report lists.
+class Nombrador {
+public:
+    Nombrador(const ResultadoCorrida& corrida, const Comandos& comandos) : corrida_(corrida)
+    {
+        if (comandos.Sistema().Existe()) {
+            funciones_ = &comandos.Sistema()->Funciones;
+            variables_ = &comandos.Sistema()->Variables;
+        }
+    }
+    std::string Funcion(std::int32_t id) const { return funciones_ ? NombreFuncion(corrida_, *funciones_, id) : ""; }
+    std::string Variable(std::int32_t id) const
+    {
+        return variables_ ? NombreVariable(corrida_, *variables_, id) : "";
+    }
+    Json Funciones(const std::vector<std::int32_t>& ids) const
+    {
+        Json lista = Json::array();
+        for (std::int32_t id : ids) lista.push_back(Utf8DesdeWindows1252(Funcion(id)));
+        return lista;
+    }
+    Json Variables(const std::vector<std::int32_t>& ids) const
+    {
+        Json lista = Json::array();
+        for (std::int32_t id : ids) lista.push_back(Utf8DesdeWindows1252(Variable(id)));
+        return lista;
+    }
+
+private:
+    const ResultadoCorrida& corrida_;
+    const TListaNombres* funciones_ = nullptr;
+    const TListaNombres* variables_ = nullptr;
+};
+
+Json MD(const ResultadoCorrida& md, const Comandos& comandos)
 {
+    const Nombrador nombres(md, comandos);
     Json subsistemas = Json::array();
-    for (const SubsistemaMD& s : md.subsistemas) {
+    for (const SubsistemaCorrida& s : md.subsistemas) {
         Json bloques = Json::array();
-        for (const NombresParte& bloque : s.bloques) bloques.push_back(Parte(bloque));
+        for (const BloqueCorrida& bloque : s.bloques)
+            bloques.push_back({{"funciones", nombres.Funciones(bloque.funciones)},
+                               {"variables", nombres.Variables(bloque.variables)}});
         subsistemas.push_back({{"bloques", std::move(bloques)}});
     }
     return {{"completo", md.completo}, {"subsistemas", std::move(subsistemas)}};
 }
 
-Json SH(const ResultadoSH& sh)
+// A verification function computes a variable the run added (its "Ver"); an
+// iteration function is one the run added (its "It"), setting its variable.
+Json SH(const ResultadoCorrida& sh, const Comandos& comandos)
 {
+    const Nombrador nombres(sh, comandos);
     Json subsistemas = Json::array();
-    for (const SubsistemaSH& s : sh.subsistemas) {
+    for (const SubsistemaCorrida& s : sh.subsistemas) {
         Json asignaciones = Json::array();
-        for (const AsignacionSH& a : s.asignaciones)
-            asignaciones.push_back(
-                {{"funcion", Utf8DesdeWindows1252(a.funcion)}, {"variable", Utf8DesdeWindows1252(a.variable)}});
+        std::vector<std::int32_t> verificacion, iteracion;
+        for (const AsignacionCorrida& a : s.asignaciones) {
+            asignaciones.push_back({{"funcion", Utf8DesdeWindows1252(nombres.Funcion(a.funcion))},
+                                    {"variable", Utf8DesdeWindows1252(nombres.Variable(a.variable))}});
+            if (a.variable >= sh.variablesCargadas) verificacion.push_back(a.funcion);
+            if (a.funcion >= sh.funcionesCargadas) iteracion.push_back(a.variable);
+        }
         subsistemas.push_back({{"asignaciones", std::move(asignaciones)},
-                               {"verificacion", Nombres(s.verificacion)},
-                               {"iteracion", Nombres(s.iteracion)},
-                               {"decision", Nombres(s.decision)}});
+                               {"verificacion", nombres.Funciones(verificacion)},
+                               {"iteracion", nombres.Variables(iteracion)},
+                               {"decision", nombres.Variables(s.variablesDecision)}});
     }
     return {{"completo", sh.completo}, {"subsistemas", std::move(subsistemas)}};
 }
@@ -81,9 +125,9 @@ std::string ResultadosJson(const std::string& origen, const Comandos& comandos, 
                  {"variables", variables},
                  {"clasificacion", Clasificacion(comandos, funciones, variables)}};
     if (resultados.diagnostico) json["diagnostico"] = Diagnostico(*resultados.diagnostico);
-    if (resultados.md) json["md"] = MD(*resultados.md);
-    if (resultados.shIteracion) json["sh_iteracion"] = SH(*resultados.shIteracion);
-    if (resultados.shSubsistemas) json["sh_subsistemas"] = SH(*resultados.shSubsistemas);
+    if (resultados.md) json["md"] = MD(*resultados.md, comandos);
+    if (resultados.shIteracion) json["sh_iteracion"] = SH(*resultados.shIteracion, comandos);
+    if (resultados.shSubsistemas) json["sh_subsistemas"] = SH(*resultados.shSubsistemas, comandos);
     // A path is the file system's bytes, which need not be UTF-8.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

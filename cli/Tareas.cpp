@@ -1,5 +1,10 @@
 #include "cli/Tareas.h"
 
+#include "core/Excepciones.h"
+#include "imagen/DibujoMatriz.h"
+#include "imagen/Exportar.h"
+#include "imagen/TextosImagen.h"
+
 #include <iostream>
 
 namespace kiv::kivc {
@@ -19,6 +24,30 @@ bool Ordenar(Corrida& c, const std::string& digrafo, void (*click)(Comandos&))
     return sinError && c.comandos.UltimaOrdenacion() == Comandos::Desenlace::Completo;
 }
 
+// A picture of the state the commands before it left: the matrix in load
+// order or in the last completed run's order, the last completed run's
+// graph. An error (no system, no run, a file not written) is shown as the
+// window shows it, and the picture is not written.
+bool DibujarMatriz(Corrida& c, const std::string& ruta)
+{
+    return c.comandos.Ejecutar([&] {
+        if (!c.comandos.Sistema().Existe()) throw Exception(textos_imagen::kSinSistema);
+        GuardarImagenMatriz(kiv::DibujarMatriz(*c.comandos.Sistema(), c.comandos.UltimaCorrida()), ruta);
+    });
+}
+
+bool DibujarDigrafo(Corrida& c, const std::string& ruta)
+{
+    return c.comandos.Ejecutar([&] { GuardarImagenGrafo(c.comandos.UltimaCorrida(), ruta); });
+}
+
+const char* SinFormatoDeImagen(const std::string& ruta)
+{
+    return FormatoDeArchivo(ruta) ? nullptr : "la imagen se guarda como .png o .svg";
+}
+
+bool Siempre(const VentanaEnMemoria&) { return true; }
+
 const Tarea kTareas[] = {
     {"--md", "DIGRAFO", "Ordenar MD", [](const VentanaEnMemoria& v) { return v.Habilitado(Control::OrdenarMD1); },
      [](Corrida& c, const std::string& digrafo) {
@@ -37,6 +66,8 @@ const Tarea kTareas[] = {
     {"--diagnostico", nullptr, "Diagnóstico estructural",
      [](const VentanaEnMemoria& v) { return v.Habilitado(Control::DiagnosticoEstructural1); },
      [](Corrida& c, const std::string&) { return c.comandos.Ejecutar([&] { c.comandos.DiagnosticoEstructural1Click(); }); }},
+    {"--imagen-matriz", "ARCHIVO", "Imagen de la matriz", Siempre, DibujarMatriz, SinFormatoDeImagen},
+    {"--imagen-digrafo", "ARCHIVO", "Imagen del digrafo", Siempre, DibujarDigrafo, SinFormatoDeImagen},
 };
 
 } // namespace

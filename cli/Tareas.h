@@ -27,6 +27,9 @@ struct Tarea {
     // Runs the command with the option's value (the file its dialog is
     // answered with); true when it completed.
     bool (*correr)(Corrida& corrida, const std::string& valor);
+    // Why the value cannot serve, before anything runs; nullptr when it can
+    // (or when the option checks nothing).
+    const char* (*objecion)(const std::string& valor) = nullptr;
 };
 
 // Every ordered option, in the order the usage lists them.

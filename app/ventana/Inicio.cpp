@@ -8,6 +8,7 @@
 #include "app/ventana/DialogosQt.h"
 #include "app/ventana/Imagenes.h"
 #include "app/ventana/PanelReporte.h"
+#include "app/ventana/VentanaEstructura.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +168,9 @@ void TForm_Principal::createActions()
     Cancelar1_->setToolTip(QStringLiteral("Detiene la ordenación en curso"));
     Cancelar1_->setShortcut(QKeySequence(Qt::Key_Escape));
     Cancelar1_->setEnabled(false);
+    Estructura1_ = new QAction(QStringLiteral("&Estructura"), this);
+    Estructura1_->setObjectName(QStringLiteral("Estructura1"));
+    Estructura1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
     connect(Abrir1_, &QAction::triggered, this, &TForm_Principal::Abrir1Click);
     connect(OrdenarMD1_, &QAction::triggered, this, &TForm_Principal::OrdenarMD1Click);
@@ -177,6 +181,7 @@ void TForm_Principal::createActions()
     connect(Salir1_, &QAction::triggered, this, &TForm_Principal::Salir1Click);
     connect(AcercadeKIV1_, &QAction::triggered, this, &TForm_Principal::AcercadeKIV1Click);
     connect(Cancelar1_, &QAction::triggered, this, &TForm_Principal::Cancelar1Click);
+    connect(Estructura1_, &QAction::triggered, this, &TForm_Principal::Estructura1Click);
 }
 
 void TForm_Principal::createMenus()
@@ -209,6 +214,11 @@ void TForm_Principal::createMenus()
     Archivo1_->addAction(Guardar1_);
     separador(Archivo1_, "N1");
     Archivo1_->addAction(Salir1_);
+
+    Ver1_ = menuBar()->addMenu(QStringLiteral("&Ver"));
+    Ver1_->setObjectName(QStringLiteral("Ver1"));
+    Ver1_->menuAction()->setObjectName(QStringLiteral("Ver1"));
+    Ver1_->addAction(Estructura1_);
 
     Ayuda1_ = menuBar()->addMenu(QStringLiteral("A&yuda"));
     Ayuda1_->setObjectName(QStringLiteral("Ayuda1"));
@@ -307,6 +317,7 @@ bool TForm_Principal::Ejecutar(const std::function<void()>& comando)
     try {
         const bool completo = comandos_.Ejecutar(comando);
         comandos_.Ejecutar([this] { reporte_->Mostrar(); });
+        SeguirEstructura();
         return completo;
     } catch (...) {
         std::fprintf(stderr, "%s: %s\n", textos::kTitulo, textos::kErrorInesperado);
@@ -400,6 +411,7 @@ void TForm_Principal::TerminarCorrida()
     comandos_.SeguirAvance(nullptr);
     avance_.reset();
     MostrarCorrida(false);
+    SeguirEstructura();
     // The pane goes on showing the report a part at a time, if it must.
     Avanzar();
     if (salirAlTerminar_) {
@@ -456,6 +468,23 @@ void TForm_Principal::Avanzar()
 void TForm_Principal::DiagnosticoEstructural1Click()
 {
     Ejecutar([this] { comandos_.DiagnosticoEstructural1Click(); });
+}
+
+void TForm_Principal::Estructura1Click()
+{
+    if (estructura_ == nullptr) estructura_ = new VentanaEstructura(this);
+    SeguirEstructura();
+    estructura_->show();
+    estructura_->raise();
+    estructura_->activateWindow();
+}
+
+// Where a command or a run ends, the pictures follow what it changed; while a
+// run holds the loaded system on its thread they wait for its end.
+void TForm_Principal::SeguirEstructura()
+{
+    if (estructura_ == nullptr || corriendo_) return;
+    comandos_.Ejecutar([this] { estructura_->Seguir(comandos_); });
 }
 
 void TForm_Principal::FormClose()
@@ -550,7 +579,8 @@ bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == Memo_Reporte_ && evento->type() == QEvent::ShortcutOverride) {
         const QKeySequence teclas(static_cast<QKeyEvent*>(evento)->keyCombination());
         for (const QAction* accion :
-             {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), DiagnosticoEstructural1_, AcercadeKIV1_})
+             {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), DiagnosticoEstructural1_, AcercadeKIV1_,
+              Estructura1_})
             if (accion->shortcut() == teclas) {
                 evento->ignore();
                 return true;

@@ -44,6 +44,7 @@ class ArchivosRecientes;
 class AvanceCorrida;
 class Interrupcion;
 class PanelReporte;
+class VentanaEstructura;
 
 class TForm_Principal : public QMainWindow, public OperacionesVentana {
     Q_OBJECT
@@ -84,6 +85,9 @@ public:
     void MensajeError(const std::string& texto) override;
     void Terminar() override;
 
+    // The pictures' window, once Ver > Estructura has opened it.
+    VentanaEstructura* Estructura() const { return estructura_; }
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -107,6 +111,9 @@ private:
     void Iteracion1Click(Control sender);
     void DiagnosticoEstructural1Click();
     void FormClose();
+    // Ver > Estructura: shows the pictures' window, up to date.
+    void Estructura1Click();
+    void SeguirEstructura();
 
     void ColocarConMarco();
     // Where the window stands, for the next start.
@@ -143,9 +150,11 @@ private:
     QAction* Salir1_ = nullptr;
     QAction* AcercadeKIV1_ = nullptr;
     QAction* Cancelar1_ = nullptr;
+    QAction* Estructura1_ = nullptr;
     QMenu* Archivo1_ = nullptr;
     QMenu* Recientes1_ = nullptr;
     QMenu* OrdenarSH1_ = nullptr;
+    QMenu* Ver1_ = nullptr;
     QMenu* Ayuda1_ = nullptr;
     QToolButton* ToolButton_OrdenarSH_ = nullptr;
     QPlainTextEdit* Memo_Reporte_ = nullptr;
@@ -157,6 +166,8 @@ private:
     std::unique_ptr<Dialogos> dialogos_;
     std::unique_ptr<PanelReporte> reporte_;
     std::unique_ptr<ArchivosRecientes> recientes_;
+    // Created when first asked for; it follows every command from then on.
+    VentanaEstructura* estructura_ = nullptr;
     std::array<int, kNumControles> tags_{};
     QRect exterior_;        // where the window stands, frame included
     bool colocada_ = false; // placed counting the frame

@@ -177,6 +177,70 @@ TEST_F(Kivc, UnavailableOrderingIsSkippedWithAReasonAndExitsOne)
     EXPECT_NE(s.out.find("para variables de iteraci\xF3n."), std::string::npos);
 }
 
+// Each picture shows the state the options before it left, as an ordering
+// does; the block graph has the digraph file's nodes and edges.
+TEST_F(Kivc, PicturesDrawTheStateLeftByTheOptionsBeforeThem)
+{
+    const Salida s = Correr("--imagen-matriz '" + Ruta("carga.svg") + "' --md '" + Ruta("a.dmd") +
+                            "' --imagen-matriz '" + Ruta("md.svg") + "' --imagen-matriz '" + Ruta("md.png") +
+                            "' --imagen-digrafo '" + Ruta("d.svg") + "' '" + Ejemplo("cadena.txt") + "'");
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_TRUE(s.err.empty()) << s.err;
+    EXPECT_NE(LeerArchivo(Ruta("carga.svg")).find(">Orden de carga, 5 funciones x 5 variables<"), std::string::npos);
+    EXPECT_NE(LeerArchivo(Ruta("md.svg")).find(">Orden MD, 5 funciones x 5 variables<"), std::string::npos);
+    EXPECT_EQ(LeerArchivo(Ruta("md.png")).substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    const std::string grafo = LeerArchivo(Ruta("d.svg"));
+    std::size_t nodos = 0, aristas = 0;
+    for (std::size_t p = grafo.find("class=\"node\""); p != std::string::npos; p = grafo.find("class=\"node\"", p + 1))
+        ++nodos;
+    for (std::size_t p = grafo.find("class=\"edge\""); p != std::string::npos; p = grafo.find("class=\"edge\"", p + 1))
+        ++aristas;
+    EXPECT_EQ(nodos, 3u); // Sub0_0, Sub0_1, Sub0_2
+    EXPECT_EQ(aristas, 2u);
+}
+
+TEST_F(Kivc, PictureWithoutWhatItShowsIsAnErrorAndIsNotWritten)
+{
+    struct Caso {
+        std::string argumentos;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        // No ordering before it.
+        {"--imagen-digrafo '" + Ruta("d.svg") + "' --md '" + Ruta("a.dmd") + "' '" + Ejemplo("cadena.txt") + "'",
+         "KIV 1.0: No hay digrafo: ninguna ordenaci\xF3n complet\xF3 desde la \xFAltima apertura.\n"},
+        // The ordering before it stopped.
+        {"--md '" + Ruta("a.dmd") + "' --imagen-digrafo '" + Ruta("d.png") + "' '" + Ejemplo("inconsistente.txt") + "'",
+         "No hay digrafo"},
+        // Nothing loaded.
+        {"--imagen-matriz '" + Ruta("m.png") + "' '" + Ruta("falta.txt") + "'", "KIV 1.0: No hay sistema cargado.\n"},
+    };
+    for (const Caso& c : casos) {
+        const Salida s = Correr("--reporte '" + Ruta("r.rep") + "' " + c.argumentos);
+        EXPECT_EQ(s.estado, 1) << c.argumentos;
+        EXPECT_NE(s.err.find(c.mensaje), std::string::npos) << s.err;
+        for (const char* imagen : {"d.svg", "d.png", "m.png"}) EXPECT_FALSE(fs::exists(Ruta(imagen))) << imagen;
+    }
+}
+
+TEST_F(Kivc, PictureNamesAreCheckedBeforeAnythingRuns)
+{
+    const std::string cadena = " '" + Ejemplo("cadena.txt") + "'";
+    const std::pair<std::string, std::string> casos[] = {
+        {"--md '" + Ruta("a.dmd") + "' --imagen-matriz '" + Ruta("m.jpg") + "'" + cadena,
+         "kivc: --imagen-matriz " + Ruta("m.jpg") + ": la imagen se guarda como .png o .svg"},
+        {"--imagen-digrafo '" + Ruta("d") + "'" + cadena, "la imagen se guarda como .png o .svg"},
+        {"--md '" + Ruta("a.png") + "' --imagen-matriz '" + Ruta("a.png") + "'" + cadena, "son el mismo archivo"},
+        {cadena + " --imagen-matriz", "falta el archivo despu\xC3\xA9s de --imagen-matriz"},
+    };
+    for (const auto& [argumentos, mensaje] : casos) {
+        const Salida s = Correr(argumentos);
+        EXPECT_EQ(s.estado, 2) << argumentos;
+        EXPECT_NE(s.err.find(mensaje), std::string::npos) << s.err;
+    }
+    EXPECT_TRUE(Entradas().empty());
+}
+
 TEST_F(Kivc, DigraphOfPlainNamesIsReadByGraphviz)
 {
     if (std::system("command -v dot >/dev/null 2>&1") != 0) GTEST_SKIP() << "Graphviz's dot is not installed";

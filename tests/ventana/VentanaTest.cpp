@@ -53,7 +53,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
     };
     const std::pair<const char*, std::vector<Item>> menus[] = {
         {"MainMenu_Principal",
-         {{"Archivo1", "&Archivo", {}, false}, {"Ayuda1", "A&yuda", {}, false}}},
+         {{"Archivo1", "&Archivo", {}, false}, {"Ver1", "&Ver", {}, false}, {"Ayuda1", "A&yuda", {}, false}}},
         {"Archivo1",
          {{"Abrir1", "&Abrir", QKeySequence(Qt::CTRL | Qt::Key_A), true},
           {"Recientes1", "Abrir &reciente", {}, false},
@@ -66,6 +66,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
           {"N1", nullptr, {}, false},
           {"Salir1", "&Salir", {}, false}}},
         {"OrdenarSH1", {{"Iteracion1", "&Iteración", {}, true}, {"Subsistemas1", "&Subsistemas", {}, true}}},
+        {"Ver1", {{"Estructura1", "&Estructura", QKeySequence(Qt::CTRL | Qt::Key_E), false}}},
         {"Ayuda1", {{"AcercadeKIV1", "A&cerca de KIV", QKeySequence(Qt::Key_F1), false}}},
     };
     for (const auto& [menu, items] : menus) {

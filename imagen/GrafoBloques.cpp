@@ -1,0 +1,183 @@
+#include "imagen/GrafoBloques.h"
+
+#include "core/Codificacion.h"
+#include "core/Excepciones.h"
+#include "imagen/TextosImagen.h"
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include <algorithm>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace kiv {
+
+namespace {
+
+// One context for the whole process, never freed: the text layout plugin
+// keeps a pointer to the last font name it measured, which lives in the
+// context's font table; freeing the context would leave the next drawing
+// comparing against freed memory. The library is not reentrant either, so
+// drawings take turns.
+GVC_t* Contexto()
+{
+    static GVC_t* const contexto = gvContext();
+    return contexto;
+}
+std::mutex turno;
+
+// A graph and its layout, freed whatever ends the drawing.
+class GrafoGraphviz {
+public:
+    GrafoGraphviz() : contexto_(Contexto())
+    {
+        char nombre[] = "digrafo";
+        grafo_ = agopen(nombre, Agdirected, nullptr);
+        if (contexto_ == nullptr || grafo_ == nullptr) throw std::bad_alloc();
+        Atributo(AGRAPH, "rankdir", "TB");
+        Atributo(AGRAPH, "labelloc", "t");
+        Atributo(AGRAPH, "label", "");
+        Atributo(AGNODE, "shape", "box");
+        Atributo(AGNODE, "fontname", "DejaVu Sans");
+        Atributo(AGNODE, "fontsize", "10");
+        Atributo(AGNODE, "label", "\\N");
+    }
+    ~GrafoGraphviz()
+    {
+        if (dispuesto_) gvFreeLayout(contexto_, grafo_);
+        if (grafo_ != nullptr) agclose(grafo_);
+    }
+    GrafoGraphviz(const GrafoGraphviz&) = delete;
+    GrafoGraphviz& operator=(const GrafoGraphviz&) = delete;
+
+    // The node of a Windows-1252 name, created on first use.
+    Agnode_t* Nodo(const std::string& nombre)
+    {
+        std::string utf8 = Utf8DesdeWindows1252(nombre);
+        Agnode_t* nodo = agnode(grafo_, utf8.data(), 1);
+        // A label takes backslashes as escapes (\n, \N); a name shows as it is.
+        if (utf8.find('\\') != std::string::npos) {
+            std::string etiqueta;
+            for (char c : utf8) etiqueta += c == '\\' ? std::string("\\\\") : std::string(1, c);
+            Fijar(nodo, "label", etiqueta);
+        }
+        return nodo;
+    }
+    Agnode_t* NodoConEtiqueta(const std::string& nombre, const std::string& etiqueta)
+    {
+        std::string utf8 = Utf8DesdeWindows1252(nombre);
+        Agnode_t* nodo = agnode(grafo_, utf8.data(), 1);
+        Fijar(nodo, "label", Utf8DesdeWindows1252(etiqueta));
+        return nodo;
+    }
+    void Arista(Agnode_t* origen, Agnode_t* destino) { agedge(grafo_, origen, destino, nullptr, 1); }
+    // A large graph trades some crossings for time: fewer passes of the
+    // crossing reduction and of the network simplex (a third of the time on
+    // the largest graphs drawn in full, and no fivefold outliers).
+    void Acotar()
+    {
+        Fijar(grafo_, "mclimit", "0.1");
+        Fijar(grafo_, "nslimit", "1");
+        Fijar(grafo_, "nslimit1", "1");
+    }
+    void Nota(const std::string& texto) { Fijar(grafo_, "label", Utf8DesdeWindows1252(texto)); }
+
+    std::string Dibujar(FormatoImagen formato)
+    {
+        gvLayout(contexto_, grafo_, "dot");
+        dispuesto_ = true;
+        char* datos = nullptr;
+        unsigned int largo = 0;
+        const char* formatoGv = formato == FormatoImagen::SVG ? "svg" : "png";
+        if (gvRenderData(contexto_, grafo_, formatoGv, &datos, &largo) != 0 || datos == nullptr) {
+            if (datos != nullptr) gvFreeRenderData(datos);
+            if (formato == FormatoImagen::PNG) throw Exception(textos_imagen::kGrafoSinPng);
+            throw std::bad_alloc();
+        }
+        std::string bytes(datos, largo);
+        gvFreeRenderData(datos);
+        return bytes;
+    }
+
+private:
+    void Atributo(int tipo, const char* nombre, const char* valor)
+    {
+        agattr(grafo_, tipo, const_cast<char*>(nombre), const_cast<char*>(valor));
+    }
+    static void Fijar(void* objeto, const char* nombre, const std::string& valor)
+    {
+        agsafeset(objeto, const_cast<char*>(nombre), const_cast<char*>(valor.c_str()), const_cast<char*>(""));
+    }
+
+    GVC_t* contexto_;
+    Agraph_t* grafo_ = nullptr;
+    bool dispuesto_ = false;
+};
+
+void GrafoCompleto(const ResultadoCorrida& corrida, GrafoGraphviz& grafo)
+{
+    std::vector<Agnode_t*> nodos;
+    for (const SubsistemaCorrida& subsistema : corrida.subsistemas) {
+        nodos.clear();
+        for (const std::string& nombre : subsistema.grafo.nodos) nodos.push_back(grafo.Nodo(nombre));
+        for (const auto& [origen, destino] : subsistema.grafo.aristas) grafo.Arista(nodos[origen], nodos[destino]);
+    }
+}
+
+void GrafoDeSubsistemas(const ResultadoCorrida& corrida, std::int64_t limite, GrafoGraphviz& grafo)
+{
+    std::int64_t nodos = 0, aristas = 0;
+    for (const SubsistemaCorrida& s : corrida.subsistemas) {
+        nodos += static_cast<std::int64_t>(s.grafo.nodos.size());
+        aristas += static_cast<std::int64_t>(s.grafo.aristas.size());
+    }
+    std::string nota = std::to_string(nodos) + textos_imagen::kSoloSubsistemas + std::to_string(aristas) +
+           textos_imagen::kSoloSubsistemasFin;
+    const std::size_t mostrados = std::min(corrida.subsistemas.size(), static_cast<std::size_t>(limite));
+    for (std::size_t i = 0; i < mostrados; ++i) {
+        const GrafoSubsistema& s = corrida.subsistemas[i].grafo;
+        grafo.NodoConEtiqueta(std::string(textos_imagen::kSubsistema) + " " + std::to_string(i),
+                              std::string(textos_imagen::kSubsistema) + " " + std::to_string(i) + "\\n" +
+                                  std::to_string(s.nodos.size()) + textos_imagen::kNodos +
+                                  std::to_string(s.aristas.size()) + textos_imagen::kAristas);
+    }
+    if (mostrados < corrida.subsistemas.size())
+        nota += "\\n" + std::to_string(corrida.subsistemas.size() - mostrados) + textos_imagen::kSubsistemasOmitidos;
+    grafo.Nota(nota);
+}
+
+} // namespace
+
+std::int64_t TamanoGrafo(const ResultadoCorrida& corrida)
+{
+    std::int64_t tamano = 0;
+    for (const SubsistemaCorrida& s : corrida.subsistemas)
+        tamano += static_cast<std::int64_t>(s.grafo.nodos.size() + s.grafo.aristas.size());
+    return tamano;
+}
+
+std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato, std::int64_t limite)
+{
+    const std::lock_guard<std::mutex> enTurno(turno);
+    constexpr std::int64_t kGrande = 1000;
+    GrafoGraphviz grafo;
+    const std::int64_t tamano = TamanoGrafo(corrida);
+    if (tamano > kGrande) grafo.Acotar();
+    if (tamano <= limite) GrafoCompleto(corrida, grafo);
+    else GrafoDeSubsistemas(corrida, limite, grafo);
+    return grafo.Dibujar(formato);
+}
+
+} // namespace kiv
+
+#if defined(__SANITIZE_ADDRESS__)
+// The text layout that Graphviz loads measures names through fontconfig,
+// whose font cache stays allocated until the process ends, by design (there
+// is no call to give it back while another library may still use it). Only
+// that library's allocations are excused from the leak check.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Without the count of what was excused on stderr, which is kivc's.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif

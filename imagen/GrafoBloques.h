@@ -1,0 +1,34 @@
+// The block graph of a completed run, the same nodes and edges as its
+// digraph file, laid out in the process by Graphviz's library (dot layout)
+// and rendered as SVG or PNG. Names are Windows-1252 in the system and UTF-8
+// for Graphviz; they are converted, and used as labels verbatim.
+//
+// Layout time grows faster than the graph: above `limite` nodes plus edges
+// the picture shows one node per independent subsystem instead (its node
+// and edge counts in the label), under a note that says so; above `limite`
+// subsystems, the first ones and a note with how many are left out.
+#pragma once
+
+#include "app/ResultadoCorrida.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kiv {
+
+enum class FormatoImagen { PNG, SVG };
+
+// Measured on the real models: up to 2,000 nodes plus edges lay out within
+// about a second and a half; dot's time then climbs steeply and unevenly
+// (2,750 took from 3 to 86 seconds depending on its settings).
+inline constexpr std::int64_t kLimiteGrafo = 2000;
+
+// The picture's bytes. "Esta instalación no puede dibujar el digrafo en
+// PNG." when Graphviz has no PNG renderer.
+std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
+                         std::int64_t limite = kLimiteGrafo);
+
+// Nodes plus edges of the whole graph, as the file lists them.
+std::int64_t TamanoGrafo(const ResultadoCorrida& corrida);
+
+} // namespace kiv

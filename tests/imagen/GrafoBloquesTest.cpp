@@ -1,0 +1,149 @@
+// The block graph drawn by Graphviz's library: the SVG has the nodes and the
+// edges of the run's digraph file, names converted to UTF-8; a graph above
+// the limit shows its subsystems only, with a note.
+#include "core/Archivos.h"
+#include "imagen/GrafoBloques.h"
+#include "tests/DatosReales.h"
+#include "tests/app/Escenario.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace kiv {
+namespace {
+
+using prueba::Escenario;
+using prueba::Sistema;
+
+struct Cuentas {
+    std::size_t nodos = 0;
+    std::size_t aristas = 0;
+};
+
+// Nodes and edges of a digraph file: every name on an edge line or alone on
+// its line is a node; every arrow is an edge.
+Cuentas CuentasDelArchivo(const std::string& texto)
+{
+    std::set<std::string> nodos;
+    Cuentas c;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fin = texto.find("\r\n", inicio);
+        const std::string linea = texto.substr(inicio, fin - inicio);
+        inicio = fin == std::string::npos ? texto.size() : fin + 2;
+        if (linea == "Digraph {" || linea == "}") continue;
+        const std::size_t flecha = linea.find(" -> ");
+        if (flecha == std::string::npos) {
+            nodos.insert(linea);
+            continue;
+        }
+        nodos.insert(linea.substr(0, flecha));
+        nodos.insert(linea.substr(flecha + 4));
+        ++c.aristas;
+    }
+    c.nodos = nodos.size();
+    return c;
+}
+
+std::size_t Ocurrencias(const std::string& texto, const std::string& buscado)
+{
+    std::size_t n = 0;
+    for (std::size_t p = texto.find(buscado); p != std::string::npos; p = texto.find(buscado, p + 1)) ++n;
+    return n;
+}
+
+Cuentas CuentasDelSvg(const std::string& svg)
+{
+    return {Ocurrencias(svg, "class=\"node\""), Ocurrencias(svg, "class=\"edge\"")};
+}
+
+struct Caso {
+    const char* nombre;
+    const char* sistema;
+    bool md; // else SH, iteration variant
+};
+
+class GrafoBloques : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(GrafoBloques, SvgHasTheNodesAndEdgesOfTheDigraphFile)
+{
+    const Caso& caso = GetParam();
+    Escenario e;
+    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema(caso.sistema))));
+    const std::string digrafo = e.Ruta("s.dig");
+    ASSERT_TRUE(caso.md ? e.OrdenarMD(digrafo) : e.OrdenarSH(Control::Iteracion1, digrafo));
+    ASSERT_NE(e.comandos.UltimaCorrida(), nullptr);
+    const Cuentas archivo = CuentasDelArchivo(LeerArchivo(digrafo));
+    const Cuentas svg = CuentasDelSvg(DibujarGrafo(*e.comandos.UltimaCorrida(), FormatoImagen::SVG));
+    EXPECT_GT(archivo.nodos, 0u);
+    EXPECT_EQ(svg.nodos, archivo.nodos);
+    EXPECT_EQ(svg.aristas, archivo.aristas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corridas, GrafoBloques,
+    ::testing::Values(Caso{"chain", "f0:a;f1:a,b;f2:b,c,d;f3:c,d,e;f4:d,e", true},
+                      // Lone nodes of single-block subsystems beside edges.
+                      Caso{"lone_nodes", "g0:x,y;h0:p;g1:y;h1:p,q;k0:s,t;k1:s,t", true},
+                      Caso{"heuristic_pair", "f1:x,y;f2:x,y", false}),
+    [](const ::testing::TestParamInfo<Caso>& caso) { return caso.param.nombre; });
+
+TEST(GrafoBloquesReal, West0479SvgHasTheNodesAndEdgesOfItsDigraphFile)
+{
+    const auto archivo = prueba::CarpetaDatosReales() / "west0479.txt";
+    if (!std::filesystem::exists(archivo)) GTEST_SKIP() << "no real systems at " << archivo.parent_path();
+    Escenario e;
+    ASSERT_TRUE(e.Abrir(archivo.string()));
+    ASSERT_TRUE(e.OrdenarMD(e.Ruta("west0479.dmd")));
+    ASSERT_LE(TamanoGrafo(*e.comandos.UltimaCorrida()), kLimiteGrafo); // drawn in full
+    const Cuentas esperadas = CuentasDelArchivo(LeerArchivo(e.Ruta("west0479.dmd")));
+    const Cuentas svg = CuentasDelSvg(DibujarGrafo(*e.comandos.UltimaCorrida(), FormatoImagen::SVG));
+    EXPECT_EQ(esperadas.nodos, 166u);
+    EXPECT_EQ(svg.nodos, esperadas.nodos);
+    EXPECT_EQ(svg.aristas, esperadas.aristas);
+}
+
+TEST(GrafoBloquesResumen, AboveTheLimitOnlyTheSubsystemsAreShownWithANote)
+{
+    Escenario e;
+    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema("g0:x,y;h0:p;g1:y;h1:p,q;k0:s,t;k1:s,t"))));
+    ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+    const ResultadoCorrida& corrida = *e.comandos.UltimaCorrida();
+    const std::string svg = DibujarGrafo(corrida, FormatoImagen::SVG, TamanoGrafo(corrida) - 1);
+    EXPECT_EQ(CuentasDelSvg(svg).nodos, 3u);
+    EXPECT_EQ(CuentasDelSvg(svg).aristas, 0u);
+    EXPECT_NE(svg.find("Subsistema 2"), std::string::npos);
+    EXPECT_NE(svg.find("se muestran s\xC3\xB3lo los subsistemas"), std::string::npos);
+    // With fewer nodes allowed than subsystems, the rest are counted.
+    const std::string corto = DibujarGrafo(corrida, FormatoImagen::SVG, 2);
+    EXPECT_EQ(CuentasDelSvg(corto).nodos, 2u);
+    EXPECT_NE(corto.find("1 subsistemas m\xC3\xA1s no se muestran"), std::string::npos);
+}
+
+TEST(GrafoBloquesNombres, Windows1252NamesReachTheSvgAsUtf8)
+{
+    Escenario e;
+    // presión, caída: Windows-1252 bytes in the file.
+    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema("presi\xF3n:a,b;ca\xED" "da:a,b;f\\n:a,c"))));
+    ASSERT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh")));
+    const std::string svg = DibujarGrafo(*e.comandos.UltimaCorrida(), FormatoImagen::SVG);
+    EXPECT_NE(svg.find(">presi\xC3\xB3n<"), std::string::npos);
+    EXPECT_NE(svg.find(">ca\xC3\xAD" "da<"), std::string::npos);
+    // A backslash in a name is shown, not taken as a label escape.
+    EXPECT_NE(svg.find(">f\\n<"), std::string::npos);
+    EXPECT_EQ(svg.find("\xF3"), std::string::npos);
+}
+
+TEST(GrafoBloquesPng, PngIsAPngImage)
+{
+    Escenario e;
+    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema("f0:a;f1:a,b"))));
+    ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+    const std::string png = DibujarGrafo(*e.comandos.UltimaCorrida(), FormatoImagen::PNG);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+}
+
+} // namespace
+} // namespace kiv
