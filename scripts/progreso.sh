@@ -22,33 +22,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-paquetes=(xvfb xauth openbox xdotool imagemagick)
-faltan=()
-for p in "${paquetes[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || faltan+=("$p")
-done
-if ((${#faltan[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
-fi
-importar=/usr/bin/import
-comparar=/usr/bin/compare
-
-if (($#)); then
-  kiv=$1
-else
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target kiv -j "$(nproc)"
-  kiv=build/release/app/ventana/kiv
-fi
+guion=progreso
+source scripts/pantalla_virtual.sh
+instalar_herramientas
+elegir_kiv "$@"
 bayer10=${KIV_BAYER10:-../shared/data/real/bayer10.txt}
 [ -f "$bayer10" ] || { echo "progreso: no $bayer10 (set KIV_BAYER10)" >&2; exit 1; }
 
-trabajo=/tmp/kiv-progreso
-rm -rf "$trabajo"
-mkdir -p "$trabajo"
 cp "$bayer10" "$trabajo/bayer10.txt"
 
 # Singular: m functions over m variables in a cycle, each with one more
@@ -66,38 +46,15 @@ awk -v m=40 'BEGIN {
   printf "\r\nf%d\r\n1 X\r\n1 Y\r\n1 c0\r\n", m + 1
 }' >"$trabajo/singular.txt"
 
-pids=()
-terminar() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$trabajo"
-}
-trap terminar EXIT
+abrir_pantalla 1024x768
 
-pantalla=99
-while [ -e "/tmp/.X11-unix/X$pantalla" ] || [ -e "/tmp/.X$pantalla-lock" ]; do pantalla=$((pantalla + 1)); done
-Xvfb ":$pantalla" -screen 0 1024x768x24 -nolisten tcp &
-pids+=($!)
-export DISPLAY=":$pantalla"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$pantalla" ] && break; sleep 0.1; done
-openbox &
-pids+=($!)
-sleep 1
-
-fallar() {
-  "$importar" -window root /tmp/kiv-progreso-fallo.png || true
-  echo "progreso: $1 (screen in /tmp/kiv-progreso-fallo.png)" >&2
-  exit 1
-}
 paso() { echo "progreso: $*"; }
-esperar() { # tenths of a second, condition...: waits that long for it
+esperar_decimas() { # tenths of a second, condition...: waits that long for it
   local n=$1
   shift
   for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-enfocada() { xdotool getwindowfocus 2>/dev/null || true; }
-en_ventana() { [ "$(enfocada)" = "$ventana" ]; }
-en_dialogo() { [ "$(enfocada)" != "$ventana" ]; }
 vivo() { kill -0 "$pid_kiv" 2>/dev/null; }
 muerto() { ! vivo; }
 foto() { "$importar" -window "$ventana" "$1"; }
@@ -107,7 +64,7 @@ distintas() { # two pictures of the window: how many pixels differ
 
 # Starts kiv with a file to open, as a file manager does.
 empezar() {
-  LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion "$kiv" "$1" &
+  XDG_CONFIG_HOME="$trabajo/config" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion "$kiv" "$1" &
   pid_kiv=$!
   pids+=($pid_kiv)
   ventana=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid_kiv" --name '^KIV 1\.0$' | head -n 1)
@@ -118,10 +75,10 @@ empezar() {
 ordenar_md() {
   xdotool windowactivate --sync "$ventana"
   xdotool key ctrl+m
-  esperar 100 en_dialogo || fallar "Ctrl+M opened no dialog"
+  esperar_decimas 100 en_dialogo || fallar "Ctrl+M opened no dialog"
   sleep 0.5
   xdotool key Return
-  esperar 100 en_ventana || fallar "the digraph dialog did not close"
+  esperar_decimas 100 en_ventana || fallar "the digraph dialog did not close"
 }
 
 # --- 1. bayer10 ----------------------------------------------------------------
@@ -131,14 +88,14 @@ inicio=$(date +%s%N)
 ordenar_md
 # The window answers during the run and after it: it can be raised and
 # painted at any moment.
-esperar 1200 test -s "$trabajo/bayer10.dmd" || fallar "MD on bayer10 wrote no digraph"
-esperar 600 grep -q '^}' "$trabajo/bayer10.dmd" || fallar "MD on bayer10 did not complete"
+esperar_decimas 1200 test -s "$trabajo/bayer10.dmd" || fallar "MD on bayer10 wrote no digraph"
+esperar_decimas 600 grep -q '^}' "$trabajo/bayer10.dmd" || fallar "MD on bayer10 did not complete"
 fin=$(date +%s%N)
 xdotool windowactivate --sync "$ventana"
 foto "$trabajo/bayer10.png"
 paso "MD on bayer10 completed $(((fin - inicio) / 1000000)) ms after Ctrl+M (dialog included); the window answered"
 xdotool key alt+F4
-esperar 50 muerto || fallar "kiv did not end on Alt+F4 after bayer10"
+esperar_decimas 50 muerto || fallar "kiv did not end on Alt+F4 after bayer10"
 
 # --- 2. A run that does not end by itself ------------------------------------------
 empezar "$trabajo/singular.txt"
@@ -170,12 +127,12 @@ paso "docs/progreso.png"
 xdotool windowactivate --sync "$ventana"
 inicio=$(date +%s%N)
 xdotool key Escape
-esperar 10 en_dialogo || fallar "Esc brought no message within a second"
+esperar_decimas 10 en_dialogo || fallar "Esc brought no message within a second"
 fin=$(date +%s%N)
 paso "Esc: message box up after $(((fin - inicio) / 1000000)) ms"
 "$importar" -window "$(xdotool getwindowfocus)" "$trabajo/mensaje.png"
 xdotool key Return
-esperar 50 en_ventana || fallar "the window did not come back after the message"
+esperar_decimas 50 en_ventana || fallar "the window did not come back after the message"
 grep -q '^}' "$trabajo/singular.dmd" && fallar "the cancelled digraph has its closing line"
 paso "cancelled: the window is back, the digraph kept without its closing line"
 
@@ -183,7 +140,7 @@ paso "cancelled: the window is back, the digraph kept without its closing line"
 # The orderings are off after a stopped run: open the file again (Ctrl+A).
 ventanas_de_kiv() { xdotool search --onlyvisible --pid "$pid_kiv" | wc -l; }
 xdotool key ctrl+a
-esperar 100 en_dialogo || fallar "Ctrl+A opened no dialog"
+esperar_decimas 100 en_dialogo || fallar "Ctrl+A opened no dialog"
 sleep 0.5
 con_dialogo=$(ventanas_de_kiv)
 xdotool type --delay 15 "$trabajo/singular.txt"
@@ -194,12 +151,12 @@ if (($(ventanas_de_kiv) > con_dialogo)); then
   sleep 0.3
 fi
 xdotool key Return
-esperar 100 en_ventana || fallar "the open dialog did not close"
+esperar_decimas 100 en_ventana || fallar "the open dialog did not close"
 rm -f "$trabajo/singular.dmd" # no question about replacing it
 ordenar_md
 sleep 1
 inicio=$(date +%s%N)
 xdotool key alt+F4
-esperar 20 muerto || fallar "kiv did not end within two seconds of Alt+F4 during a run"
+esperar_decimas 20 muerto || fallar "kiv did not end within two seconds of Alt+F4 during a run"
 fin=$(date +%s%N)
 paso "Alt+F4 during a run: kiv ended after $(((fin - inicio) / 1000000)) ms"
