@@ -32,10 +32,9 @@ std::unordered_map<std::int32_t, std::int32_t> BloquePorFuncion(const TMatriz& b
 class Adyacencia {
 public:
     Adyacencia(const TMatriz& subsistema, const TMatriz& bloquesFunciones)
-        : subsistema_(subsistema), bloquesFunciones_(bloquesFunciones),
-          filasPorColumna_(FilasPorColumna(subsistema)), bloquePorFuncion_(BloquePorFuncion(bloquesFunciones))
-    {
-    }
+        : subsistema_(subsistema), bloquesFunciones_(bloquesFunciones), filasPorColumna_(FilasPorColumna(subsistema)),
+          bloquePorFuncion_(BloquePorFuncion(bloquesFunciones))
+    {}
 
     // The edges out of block `i`, whose variables are `variables`.
     TFila Aristas(std::int32_t i, const TFila& variables) const
@@ -63,8 +62,7 @@ private:
 
     static bool UsaOtraVariable(const TFila& funcion, const std::unordered_set<std::int32_t>& propias)
     {
-        return std::ranges::any_of(funcion.Elementos(),
-                                   [&](const TElemento& e) { return !propias.contains(e.Clave); });
+        return std::ranges::any_of(funcion.Elementos(), [&](const TElemento& e) { return !propias.contains(e.Clave); });
     }
 
     // Positions of the rows of the subsystem that hold some of the
@@ -97,8 +95,8 @@ private:
 
 } // namespace
 
-void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables,
-                      const TMatriz& bloquesFunciones, TMatriz& adyacencia)
+void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables, const TMatriz& bloquesFunciones,
+                      TMatriz& adyacencia)
 {
     if (bloquesVariables.NumFilas() == 0) return;
     const Adyacencia grafo(subsistema, bloquesFunciones);

@@ -36,7 +36,7 @@ namespace kiv {
 //
 // A function that needs an owner and has none raises the list index error;
 // callers pass blocks that cover every row of `subsistema`.
-void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables,
-                      const TMatriz& bloquesFunciones, TMatriz& adyacencia);
+void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables, const TMatriz& bloquesFunciones,
+                      TMatriz& adyacencia);
 
 } // namespace kiv

@@ -29,8 +29,7 @@ EscrituraSegura IniciarDigrafo(const std::string& archivo)
 void EscribirDigrafo(const TMatriz& adyacencia, const std::string& nodoSolo, const TListaNombres& nombres,
                      EscrituraSegura& archivo)
 {
-    const std::string lineas =
-        adyacencia.NumFilas() == 0 ? nodoSolo + kFinLinea : LineasDeAristas(adyacencia, nombres);
+    const std::string lineas = adyacencia.NumFilas() == 0 ? nodoSolo + kFinLinea : LineasDeAristas(adyacencia, nombres);
     archivo.Escribir(lineas);
 }
 

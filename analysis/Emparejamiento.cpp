@@ -17,15 +17,13 @@ public:
     Emparejador(const Incidencia& incidencia, Emparejamiento& e)
         : inc_(incidencia), e_(e), barata_(U(incidencia.NumFilas()), 0), siguiente_(U(incidencia.NumFilas()), 0),
           visita_(U(incidencia.NumFilas()), 0)
-    {
-    }
+    {}
 
     void Emparejar()
     {
         Voraz();
         // Once every row has a column no round is needed to prove it.
-        for (bool adelante = true; !e_.CubreLasFilas() && Ronda(adelante); adelante = !adelante) {
-        }
+        for (bool adelante = true; !e_.CubreLasFilas() && Ronda(adelante); adelante = !adelante) {}
     }
 
 private:

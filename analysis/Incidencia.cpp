@@ -5,7 +5,6 @@
 
 namespace kiv {
 
-
 namespace {
 
 // Numbers keys 0, 1, ... in order of first sight: by a table indexed by key

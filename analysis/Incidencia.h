@@ -46,10 +46,10 @@ private:
     static std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
     std::vector<std::int32_t> ids_;
-    std::vector<std::int32_t> inicio_;    // NumFilas + 1 offsets into the entries
-    std::vector<std::int32_t> columna_;   // renumbered column per entry
-    std::vector<TElemento> elementos_;    // original entry per entry
-    std::vector<std::int32_t> filaDe_;    // row per entry
+    std::vector<std::int32_t> inicio_; // NumFilas + 1 offsets into the entries
+    std::vector<std::int32_t> columna_; // renumbered column per entry
+    std::vector<TElemento> elementos_; // original entry per entry
+    std::vector<std::int32_t> filaDe_; // row per entry
     std::int32_t numColumnas_ = 0;
     std::vector<std::int32_t> inicioColumna_;
     std::vector<std::int32_t> entradasColumna_;

@@ -112,8 +112,7 @@ private:
     // The run every ordering shares (Ordenacion.cpp); `ordenacion` supplies
     // the step for each independent subsystem.
     // `anotacion`, when given, gets the run's record however the run ends.
-    void Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
-                 std::optional<ResultadoCorrida>* anotacion);
+    void Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo, std::optional<ResultadoCorrida>* anotacion);
 
     OperacionesVentana& ventana_;
     Disponibilidad disponibilidad_;

@@ -33,8 +33,7 @@ class Anotacion {
 public:
     Anotacion(std::optional<ResultadoCorrida>* destino, Ordenacion& ordenacion)
         : destino_(destino), ordenacion_(ordenacion)
-    {
-    }
+    {}
     ~Anotacion()
     {
         if (destino_ != nullptr) *destino_ = std::move(ordenacion_.Resultado());

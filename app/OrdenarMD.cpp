@@ -33,10 +33,7 @@ public:
     void Deshabilitar() override { disponibilidad_.AntesDeMD(); }
     void Titular(Reporte& reporte) const override { EscribirTituloCorrida(reporte, textos_reporte::kTituloMD); }
     // Only a square subsystem splits into square blocks.
-    bool Admite(const TMatriz& subsistema) const override
-    {
-        return subsistema.NumFilas() == subsistema.NumColumnas();
-    }
+    bool Admite(const TMatriz& subsistema) const override { return subsistema.NumFilas() == subsistema.NumColumnas(); }
     bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
     void Rehabilitar() override { disponibilidad_.DespuesDeMD(); }
 

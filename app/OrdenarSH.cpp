@@ -46,10 +46,7 @@ public:
         variablesGuardadas_.Asignar(variables_);
     }
     // Free variables become decision variables; a function too many cannot be solved.
-    bool Admite(const TMatriz& subsistema) const override
-    {
-        return subsistema.NumFilas() <= subsistema.NumColumnas();
-    }
+    bool Admite(const TMatriz& subsistema) const override { return subsistema.NumFilas() <= subsistema.NumColumnas(); }
     bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
     void Concluir() override { MostrarFila(ventana_, funciones_, variables_, variablesDecision_); }
     void Rehabilitar() override
@@ -117,9 +114,9 @@ void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std:
     for (std::int32_t i = 0; i < mfx.NumFilas(); ++i) {
         const TFila& fila = mfx.Fila(i);
         const std::int32_t variable = fila.Leer(0).Clave;
-        const auto tipo = fila.Id() >= funcionesCargadas     ? AsignacionCorrida::Tipo::Iteracion
-                          : variable >= variablesCargadas   ? AsignacionCorrida::Tipo::Verificacion
-                                                            : AsignacionCorrida::Tipo::Salida;
+        const auto tipo = fila.Id() >= funcionesCargadas  ? AsignacionCorrida::Tipo::Iteracion
+                          : variable >= variablesCargadas ? AsignacionCorrida::Tipo::Verificacion
+                                                          : AsignacionCorrida::Tipo::Salida;
         registro.asignaciones.push_back({fila.Id(), variable, tipo});
     }
     const std::span<const TElemento> decisiones = variablesDecision_.Elementos();

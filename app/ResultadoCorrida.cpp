@@ -29,8 +29,7 @@ std::string NombreVariable(const ResultadoCorrida& corrida, const TListaNombres&
     return Nombre(variables, corrida.variablesCargadas, corrida.variablesAgregadas, id);
 }
 
-GrafoSubsistema GrafoDeAdyacencia(const TMatriz& adyacencia, const std::string& nodoSolo,
-                                  const TListaNombres& nombres)
+GrafoSubsistema GrafoDeAdyacencia(const TMatriz& adyacencia, const std::string& nodoSolo, const TListaNombres& nombres)
 {
     GrafoSubsistema grafo;
     if (adyacencia.NumFilas() == 0) {

@@ -30,9 +30,9 @@ struct BloqueCorrida {
 // One row of an MFX matrix: a function with the variable it computes.
 struct AsignacionCorrida {
     enum class Tipo {
-        Salida,       // a function of the system computing one of its variables
+        Salida, // a function of the system computing one of its variables
         Verificacion, // a function set aside, paired with its new Ver variable
-        Iteracion,    // a new It function setting an iteration variable
+        Iteracion, // a new It function setting an iteration variable
     };
     std::int32_t funcion;
     std::int32_t variable;
@@ -48,7 +48,7 @@ struct GrafoSubsistema {
 };
 
 struct SubsistemaCorrida {
-    std::vector<BloqueCorrida> bloques;          // MD
+    std::vector<BloqueCorrida> bloques; // MD
     std::vector<AsignacionCorrida> asignaciones; // SH, in MFX order
     std::vector<std::int32_t> variablesDecision; // SH: the free variables it left
     GrafoSubsistema grafo;
@@ -79,7 +79,6 @@ std::string NombreVariable(const ResultadoCorrida& corrida, const TListaNombres&
 
 // The graph that EscribirDigrafo writes for `adyacencia`: the same nodes and
 // edges, in the same order.
-GrafoSubsistema GrafoDeAdyacencia(const TMatriz& adyacencia, const std::string& nodoSolo,
-                                  const TListaNombres& nombres);
+GrafoSubsistema GrafoDeAdyacencia(const TMatriz& adyacencia, const std::string& nodoSolo, const TListaNombres& nombres);
 
 } // namespace kiv

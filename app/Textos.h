@@ -9,8 +9,10 @@ inline constexpr const char* kVersion = "1.0.0.0";
 inline constexpr const char* kEstadoInicial = "Abra un archivo con el sistema de ecuaciones a ordenar.";
 inline constexpr const char* kAcercaDe =
     "KIV, versi\xF3n 1.0.0.0\r"
-    "Ordena sistemas de ecuaciones por su estructura: bloques cuadrados m\xED" "nimos (MD) y "
-    "selecci\xF3n heur\xED" "stica de variables de iteraci\xF3n y de decisi\xF3n (SH).";
+    "Ordena sistemas de ecuaciones por su estructura: bloques cuadrados m\xED"
+    "nimos (MD) y "
+    "selecci\xF3n heur\xED"
+    "stica de variables de iteraci\xF3n y de decisi\xF3n (SH).";
 inline constexpr const char* kSinSistema =
     "No hay un sistema cargado.\rAbra el archivo del sistema de ecuaciones antes de ordenarlo.";
 
@@ -24,7 +26,9 @@ inline constexpr const char* kFiltroDigrafoSH = "Archivo de digrafo SH|*.dsh|Arc
 
 inline constexpr const char* kInconsistenteAbrir = "Error. Sistema inconsistente o dependiente.";
 inline constexpr const char* kInconsistenteSubsistema = "Error. Sistema inconsistente o dependiente";
-inline constexpr const char* kIndeterminado = "El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica.";
+inline constexpr const char* kIndeterminado =
+    "El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED"
+    "stica.";
 
 // A run stopped by Cancel (the text of EOrdenacionCancelada).
 inline constexpr const char* kOrdenacionCancelada = "Ordenaci\xF3n cancelada.";

@@ -17,7 +17,7 @@ std::optional<std::string> VentanaEnMemoria::ElegirArchivoAbrir(const std::strin
 }
 
 std::optional<std::string> VentanaEnMemoria::ElegirArchivoGuardar(const DialogoGuardar& dialogo,
-                                                                const std::function<void()>& alCerrar)
+                                                                  const std::function<void()>& alCerrar)
 {
     peticiones_.push_back({true, dialogo.filtro, dialogo});
     std::optional<std::string> respuesta = SiguienteRespuesta();

@@ -12,8 +12,7 @@ namespace kiv {
 
 class CarpetaTemporal {
 public:
-    CarpetaTemporal()
-        : ruta_(std::filesystem::temp_directory_path() / ("kiv_bench_" + std::to_string(::getpid())))
+    CarpetaTemporal() : ruta_(std::filesystem::temp_directory_path() / ("kiv_bench_" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(ruta_);
     }

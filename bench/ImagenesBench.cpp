@@ -62,8 +62,8 @@ Ordenado* Planta(std::int32_t ecuaciones, bool ordenar)
 {
     const fs::path archivo = Carpeta().ruta() / ("planta" + std::to_string(ecuaciones) + ".txt");
     if (!fs::exists(archivo))
-        kiv::CrearArchivo(archivo.string(), kiv::generador::TextoDelSistema(kiv::generador::Generar(
-                                                kiv::generador::Forma::Planta, ecuaciones, 1)));
+        kiv::CrearArchivo(archivo.string(), kiv::generador::TextoDelSistema(
+                                                kiv::generador::Generar(kiv::generador::Forma::Planta, ecuaciones, 1)));
     return Abrir(archivo.string(), archivo, ordenar);
 }
 

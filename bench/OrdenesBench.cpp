@@ -279,9 +279,7 @@ void Registrar(Caso& caso)
     benchmark::RegisterBenchmark(("SH_subsistemas/" + caso.nombre).c_str(), BM_SH, &caso, false)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
-    benchmark::RegisterBenchmark(NombreBTF(caso).c_str(), BM_BTF, &caso)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(NombreBTF(caso).c_str(), BM_BTF, &caso)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }
 
 void EscribirGenerado(const fs::path& ruta, kiv::generador::Forma forma, std::int32_t ecuaciones)
@@ -324,8 +322,8 @@ void AgregarReales()
 void EscribirResumen()
 {
     std::printf("\n%-16s %10s %11s %9s %12s %10s %9s %8s %8s %10s %8s %8s %8s %8s\n", "caso", "ecuaciones",
-                "incidencias", "MD [ms]", "bloques [ms]", "orden [ms]", "btf [ms]", "MD/btf", "bloq/btf",
-                "orden/btf", "bloques", "btf", "mayor", "btf");
+                "incidencias", "MD [ms]", "bloques [ms]", "orden [ms]", "btf [ms]", "MD/btf", "bloq/btf", "orden/btf",
+                "bloques", "btf", "mayor", "btf");
     std::vector<std::string> avisos;
     const auto segundos = [](const std::string& nombre) {
         const auto it = gSegundos.find(nombre);
@@ -338,8 +336,8 @@ void EscribirResumen()
         const double bloques = segundos(NombreBloques(caso));
         const double orden = segundos(NombreOrden(caso));
         std::printf("%-16s %10d %11lld %9.3f %12.3f %10.3f %9.4f %8.1f %8.1f %10.1f %8lld %8lld %8lld %8lld\n",
-                    caso.nombre.c_str(), caso.matriz.NumFilas(), static_cast<long long>(caso.incidencias),
-                    md * 1e3, bloques * 1e3, orden * 1e3, btf * 1e3, md / btf, bloques / btf, orden / btf,
+                    caso.nombre.c_str(), caso.matriz.NumFilas(), static_cast<long long>(caso.incidencias), md * 1e3,
+                    bloques * 1e3, orden * 1e3, btf * 1e3, md / btf, bloques / btf, orden / btf,
                     static_cast<long long>(caso.md.cuantos), static_cast<long long>(caso.btf.cuantos),
                     static_cast<long long>(caso.md.mayor), static_cast<long long>(caso.btf.mayor));
         if (!(caso.md == caso.btf))

@@ -104,8 +104,8 @@ std::optional<std::string> SalidaRepetida(const Opciones& opciones)
             return salidas[i].opcion + " " + salidas[i].ruta + " es el archivo ORIGEN";
         for (std::size_t j = 0; j < i; ++j)
             if (MismoArchivo(salidas[i].identidad, salidas[j].identidad))
-                return salidas[j].opcion + " " + salidas[j].ruta + " y " + salidas[i].opcion + " " +
-                       salidas[i].ruta + " son el mismo archivo";
+                return salidas[j].opcion + " " + salidas[j].ruta + " y " + salidas[i].opcion + " " + salidas[i].ruta +
+                       " son el mismo archivo";
     }
     return std::nullopt;
 }
@@ -133,19 +133,21 @@ void Declarar(CLI::App& app, Opciones& opciones)
 {
     app.set_help_flag();
     app.add_flag_callback("-h,--help", [&app] { Responder(app, kUso); })->trigger_on_parse();
-    app.add_flag_callback("--version", [&app] {
-           Responder(app, std::string("kivc (KIV) ") + textos::kVersion + "\n");
-       })
+    app.add_flag_callback("--version", [&app] { Responder(app, std::string("kivc (KIV) ") + textos::kVersion + "\n"); })
         ->trigger_on_parse();
     for (const Tarea& tarea : Tareas()) {
-        CLI::Option* opcion =
-            tarea.valor == nullptr
-                ? app.add_flag_callback(tarea.opcion, [&] { opciones.pedidos.push_back({&tarea, ""}); })
-                : app.add_option_function<std::string>(
-                      tarea.opcion, [&](const std::string& valor) { opciones.pedidos.push_back({&tarea, valor}); });
+        CLI::Option* opcion = tarea.valor == nullptr
+                                  ? app.add_flag_callback(tarea.opcion,
+                                                          [&] {
+                                                              opciones.pedidos.push_back({&tarea, ""});
+                                                          })
+                                  : app.add_option_function<std::string>(tarea.opcion, [&](const std::string& valor) {
+                                        opciones.pedidos.push_back({&tarea, valor});
+                                    });
         opcion->trigger_on_parse();
     }
-    app.add_option_function<std::string>("--reporte", [&](const std::string& v) { Una(opciones.reporte, "--reporte", v); })
+    app.add_option_function<std::string>("--reporte",
+                                         [&](const std::string& v) { Una(opciones.reporte, "--reporte", v); })
         ->trigger_on_parse();
     app.add_option_function<std::string>("--json", [&](const std::string& v) { Una(opciones.json, "--json", v); })
         ->trigger_on_parse();

@@ -53,10 +53,7 @@ public:
         }
     }
     std::string Funcion(std::int32_t id) const { return funciones_ ? NombreFuncion(corrida_, *funciones_, id) : ""; }
-    std::string Variable(std::int32_t id) const
-    {
-        return variables_ ? NombreVariable(corrida_, *variables_, id) : "";
-    }
+    std::string Variable(std::int32_t id) const { return variables_ ? NombreVariable(corrida_, *variables_, id) : ""; }
     Json Funciones(const std::vector<std::int32_t>& ids) const
     {
         Json lista = Json::array();

@@ -65,7 +65,9 @@ const Tarea kTareas[] = {
      }},
     {"--diagnostico", nullptr, "Diagnóstico estructural",
      [](const VentanaEnMemoria& v) { return v.Habilitado(Control::DiagnosticoEstructural1); },
-     [](Corrida& c, const std::string&) { return c.comandos.Ejecutar([&] { c.comandos.DiagnosticoEstructural1Click(); }); }},
+     [](Corrida& c, const std::string&) {
+         return c.comandos.Ejecutar([&] { c.comandos.DiagnosticoEstructural1Click(); });
+     }},
     {"--imagen-matriz", "ARCHIVO", "Imagen de la matriz", Siempre, DibujarMatriz, SinFormatoDeImagen},
     {"--imagen-digrafo", "ARCHIVO", "Imagen del digrafo", Siempre, DibujarDigrafo, SinFormatoDeImagen},
 };

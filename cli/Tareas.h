@@ -19,9 +19,9 @@ struct Corrida {
 };
 
 struct Tarea {
-    const char* opcion;  // "--md"
-    const char* valor;   // its value in the usage ("DIGRAFO"); nullptr for an option without one
-    const char* nombre;  // as kivc's messages (UTF-8) name the command: "Ordenar MD"
+    const char* opcion; // "--md"
+    const char* valor; // its value in the usage ("DIGRAFO"); nullptr for an option without one
+    const char* nombre; // as kivc's messages (UTF-8) name the command: "Ordenar MD"
     // Whether the window offers the command now.
     bool (*disponible)(const VentanaEnMemoria& ventana);
     // Runs the command with the option's value (the file its dialog is

@@ -61,9 +61,8 @@ bool EscribirJson(Comandos& comandos, const std::string& ruta, const std::string
 int Correr(const Opciones& opciones)
 {
     VentanaEnMemoria ventana;
-    ventana.AlMostrar([](const std::string& texto) {
-        std::cerr << kiv::textos::kTitulo << ": " << ParaTerminal(texto) << "\n";
-    });
+    ventana.AlMostrar(
+        [](const std::string& texto) { std::cerr << kiv::textos::kTitulo << ": " << ParaTerminal(texto) << "\n"; });
     Comandos comandos(ventana);
     comandos.Iniciar();
     comandos.FijarLimiteEntrada(opciones.limiteEntrada);
@@ -72,15 +71,16 @@ int Correr(const Opciones& opciones)
 
     // The standard input is read as the file that the system gives for it.
     ventana.Responder(opciones.origen == kiv::kivc::kEntradaEstandar ? std::string("/dev/stdin") : opciones.origen);
-    bool bien = comandos.Ejecutar([&] { comandos.Abrir1Click(); }) &&
-                comandos.UltimaCarga() == Comandos::Desenlace::Completo;
+    bool bien =
+        comandos.Ejecutar([&] { comandos.Abrir1Click(); }) && comandos.UltimaCarga() == Comandos::Desenlace::Completo;
     kiv::kivc::Corrida corrida{comandos, ventana};
     for (const kiv::kivc::Pedido& pedido : opciones.pedidos)
         bien = kiv::kivc::Correr(corrida, *pedido.tarea, pedido.valor) && bien;
     bien = EscribirReporte(comandos, ventana, opciones.reporte) && bien;
     if (opciones.json)
-        bien = EscribirJson(comandos, *opciones.json, kiv::kivc::ResultadosJson(opciones.origen, comandos, resultados)) &&
-               bien;
+        bien =
+            EscribirJson(comandos, *opciones.json, kiv::kivc::ResultadosJson(opciones.origen, comandos, resultados)) &&
+            bien;
     comandos.FormClose();
     return bien ? 0 : 1;
 }

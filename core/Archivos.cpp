@@ -131,8 +131,7 @@ EInOutError ErrorDeArchivo(const char* accion, const std::string& ruta, int codi
 EEntradaExcedida::EEntradaExcedida(const std::string& ruta, std::uint64_t limite)
     : EInOutError("El archivo \"" + Windows1252DesdeUtf8(ruta) + "\" pasa del l\xEDmite de entrada de " +
                   std::to_string(limite) + " bytes.")
-{
-}
+{}
 
 std::string LeerArchivo(const std::string& ruta, std::uint64_t limite) { return Leer(Estilo::RunTime, ruta, limite); }
 

@@ -83,8 +83,8 @@ void ComparadorNombres::LlenarTablaDeBytes()
         const char byte = static_cast<char>(b);
         std::array<UChar, 4> unidades{};
         UErrorCode estado = U_ZERO_ERROR;
-        const int32_t cuenta = ucnv_toUChars(icu_->cp1252, unidades.data(), static_cast<int32_t>(unidades.size()),
-                                             &byte, 1, &estado);
+        const int32_t cuenta =
+            ucnv_toUChars(icu_->cp1252, unidades.data(), static_cast<int32_t>(unidades.size()), &byte, 1, &estado);
         icu_->directo[static_cast<std::size_t>(b)] = U_SUCCESS(estado) && cuenta == 1;
         icu_->plegado[static_cast<std::size_t>(b)] = static_cast<UChar>(u_foldCase(unidades[0], U_FOLD_CASE_DEFAULT));
     }
@@ -147,16 +147,12 @@ void ComparadorNombres::Clave(std::string_view nombre, std::string& clave) const
         unidades = ucnv_toUChars(icu_->cp1252, texto, static_cast<int32_t>(nombre.size() + 1), nombre.data(),
                                  static_cast<int32_t>(nombre.size()), &estado);
         Verificar(estado, "ICU windows-1252 conversion");
-        for (int32_t i = 0; i < unidades; ++i)
-            texto[i] = static_cast<UChar>(u_foldCase(texto[i], U_FOLD_CASE_DEFAULT));
+        for (int32_t i = 0; i < unidades; ++i) texto[i] = static_cast<UChar>(u_foldCase(texto[i], U_FOLD_CASE_DEFAULT));
     }
 
     ClaveDeTexto(*icu_->collator, texto, unidades, clave);
 }
 
-int ComparadorNombres::Comparar(std::string_view a, std::string_view b) const
-{
-    return Clave(a).compare(Clave(b));
-}
+int ComparadorNombres::Comparar(std::string_view a, std::string_view b) const { return Clave(a).compare(Clave(b)); }
 
 } // namespace kiv

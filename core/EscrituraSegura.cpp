@@ -26,7 +26,7 @@ constexpr std::size_t kNombreRepetido = 200;
 std::string NombreTemporal(const fs::path& destino, unsigned intento)
 {
     static std::atomic<unsigned> cuenta{0};
-    timespec ahora {};
+    timespec ahora{};
     ::clock_gettime(CLOCK_REALTIME, &ahora);
     const fs::path carpeta = destino.parent_path();
     const std::string nombre = "." + destino.filename().string().substr(0, kNombreRepetido) + ".kiv-" +

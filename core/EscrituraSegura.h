@@ -44,7 +44,7 @@ private:
     [[noreturn]] void Fallar(const char* accion, int codigo) const;
 
     std::string ruta_;
-    std::string destino_;  // what is replaced: ruta_ with its links followed
+    std::string destino_; // what is replaced: ruta_ with its links followed
     std::string temporal_; // the new file; empty when writing straight or once confirmed
     Descriptor archivo_;
 };

@@ -11,10 +11,7 @@ namespace {
 constexpr std::size_t kCeldasMinimas = 32;
 
 // Cells enough for `cuenta` keys, at most three quarters full.
-std::size_t CeldasPara(std::size_t cuenta)
-{
-    return std::max(kCeldasMinimas, std::bit_ceil(cuenta + cuenta / 3 + 1));
-}
+std::size_t CeldasPara(std::size_t cuenta) { return std::max(kCeldasMinimas, std::bit_ceil(cuenta + cuenta / 3 + 1)); }
 
 } // namespace
 

@@ -26,7 +26,8 @@ enum class Duplicados { Ignorar, Rechazar };
 class TListaNombres {
 public:
     explicit TListaNombres(const ComparadorNombres& comparador = ComparadorNombres::DelUsuario())
-        : comparador_(&comparador) {}
+        : comparador_(&comparador)
+    {}
 
     // Enters sorted mode with the given duplicate rule; the names held are sorted.
     void Ordenar(Duplicados duplicados);

@@ -326,7 +326,7 @@ private:
     // for it.
     mutable std::unordered_map<std::int32_t, FilasDeColumna> filasPorColumna_;
     mutable bool conIndiceColumnas_ = false;
-    std::unordered_set<std::int32_t> vacias_;  // Ids of the rows without entries
+    std::unordered_set<std::int32_t> vacias_; // Ids of the rows without entries
     std::uint64_t siguienteSerie_ = 0;
 };
 

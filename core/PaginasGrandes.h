@@ -37,7 +37,8 @@ struct AsignadorPaginasGrandes {
 
     AsignadorPaginasGrandes() = default;
     template <typename U>
-    AsignadorPaginasGrandes(const AsignadorPaginasGrandes<U>&) noexcept {}
+    AsignadorPaginasGrandes(const AsignadorPaginasGrandes<U>&) noexcept
+    {}
 
     T* allocate(std::size_t n) { return static_cast<T*>(ReservarBloque(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { LiberarBloque(p, n * sizeof(T)); }

@@ -69,7 +69,7 @@ void Marcar(DibujoMatriz& dibujo, std::int32_t fila, std::int32_t columna, Clase
 // What the heuristic made of each function and variable, by position.
 struct PapelesSH {
     std::vector<std::int32_t> variableDeIteracion; // by function: the variable an It function sets, or -1
-    std::vector<bool> decision;                     // by variable
+    std::vector<bool> decision; // by variable
 };
 
 // Places one subsystem's functions and variables, recording its blocks and
@@ -98,8 +98,8 @@ void ColocarSubsistema(const SubsistemaCorrida& subsistema, DibujoMatriz& dibujo
     dibujo.subsistemas.push_back({fila0, columna0, filas.Colocados() - fila0, columnas.Colocados() - columna0});
 }
 
-void MarcarFila(DibujoMatriz& dibujo, std::int32_t id, const std::vector<std::int32_t>& claves,
-                const Colocacion& filas, const Colocacion& columnas, const PapelesSH& papeles)
+void MarcarFila(DibujoMatriz& dibujo, std::int32_t id, const std::vector<std::int32_t>& claves, const Colocacion& filas,
+                const Colocacion& columnas, const PapelesSH& papeles)
 {
     const std::int32_t fila = filas.Posicion(id);
     for (std::int32_t clave : claves) {
@@ -125,7 +125,8 @@ DibujoMatriz DibujoEnOrdenDeCarga(const SistemaEcuaciones& sistema)
     dibujo.titulo = textos_imagen::kOrdenDeCarga;
     Nombrar(dibujo, sistema, filas, columnas, nullptr);
     std::size_t incidencias = 0;
-    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) incidencias += static_cast<std::size_t>(matriz.Fila(i).Count());
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
+        incidencias += static_cast<std::size_t>(matriz.Fila(i).Count());
     dibujo.marcas.reserve(incidencias);
     for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) {
         const TFila& fila = matriz.Fila(i);
@@ -162,7 +163,8 @@ DibujoMatriz DibujoDeCorrida(const SistemaEcuaciones& sistema, const ResultadoCo
         for (const TElemento& e : fila.Elementos()) claves.push_back(e.Clave);
         MarcarFila(dibujo, fila.Id(), claves, filas, columnas, papeles);
     }
-    for (const auto& [id, variables] : corrida.filasAgregadas) MarcarFila(dibujo, id, variables, filas, columnas, papeles);
+    for (const auto& [id, variables] : corrida.filasAgregadas)
+        MarcarFila(dibujo, id, variables, filas, columnas, papeles);
     // A verification variable is no incidence of its function: the pair is
     // marked where the MFX matrix puts it.
     for (const SubsistemaCorrida& subsistema : corrida.subsistemas)

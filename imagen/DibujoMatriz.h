@@ -17,9 +17,9 @@ namespace kiv {
 // How a mark is coloured; a pixel that covers marks of several classes takes
 // the colour of the highest.
 enum class ClaseMarca : std::uint8_t {
-    Incidencia,   // a function uses a variable
-    Decision,     // the incidence of a decision variable
-    Iteracion,    // an iteration function with the variable it sets
+    Incidencia, // a function uses a variable
+    Decision, // the incidence of a decision variable
+    Iteracion, // an iteration function with the variable it sets
     Verificacion, // a function set aside with its verification variable
 };
 constexpr int kNumClasesMarca = 4;

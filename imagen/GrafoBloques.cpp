@@ -134,7 +134,7 @@ void GrafoDeSubsistemas(const ResultadoCorrida& corrida, std::int64_t limite, Gr
         aristas += static_cast<std::int64_t>(s.grafo.aristas.size());
     }
     std::string nota = std::to_string(nodos) + textos_imagen::kSoloSubsistemas + std::to_string(aristas) +
-           textos_imagen::kSoloSubsistemasFin;
+                       textos_imagen::kSoloSubsistemasFin;
     const std::size_t mostrados = std::min(corrida.subsistemas.size(), static_cast<std::size_t>(limite));
     for (std::size_t i = 0; i < mostrados; ++i) {
         const GrafoSubsistema& s = corrida.subsistemas[i].grafo;

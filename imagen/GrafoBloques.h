@@ -25,8 +25,7 @@ inline constexpr std::int64_t kLimiteGrafo = 2000;
 
 // The picture's bytes. "Esta instalación no puede dibujar el digrafo en
 // PNG." when Graphviz has no PNG renderer.
-std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
-                         std::int64_t limite = kLimiteGrafo);
+std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato, std::int64_t limite = kLimiteGrafo);
 
 // Nodes plus edges of the whole graph, as the file lists them.
 std::int64_t TamanoGrafo(const ResultadoCorrida& corrida);

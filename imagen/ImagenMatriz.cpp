@@ -13,14 +13,14 @@ namespace {
 
 constexpr std::int32_t kMargen = 10;
 constexpr std::int32_t kEscalaTexto = 2;
-constexpr std::int32_t kMuestra = 12;   // side of a legend sample
-constexpr std::int32_t kRenglon = 22;   // legend line pitch
+constexpr std::int32_t kMuestra = 12; // side of a legend sample
+constexpr std::int32_t kRenglon = 22; // legend line pitch
 constexpr Color kMarco{160, 160, 160};
 
 // Where each part goes; the PNG and the SVG share it.
 struct Composicion {
     Tamano picture;
-    std::int32_t yImagen;  // the picture's top, inside its frame
+    std::int32_t yImagen; // the picture's top, inside its frame
     std::int32_t yLeyenda; // the first legend line's top
     std::int32_t ancho, alto;
 };
@@ -34,8 +34,7 @@ Composicion Componer(const DibujoMatriz& dibujo, const std::vector<EntradaLeyend
     c.yLeyenda = c.yImagen + c.picture.alto + 1 + 10;
     std::int32_t ancho = c.picture.ancho + 2;
     ancho = std::max(ancho, AnchoTexto(Rotulo(dibujo), kEscalaTexto));
-    for (const EntradaLeyenda& e : leyenda)
-        ancho = std::max(ancho, kMuestra + 8 + AnchoTexto(e.texto, kEscalaTexto));
+    for (const EntradaLeyenda& e : leyenda) ancho = std::max(ancho, kMuestra + 8 + AnchoTexto(e.texto, kEscalaTexto));
     c.ancho = ancho + 2 * kMargen;
     c.alto = c.yLeyenda + static_cast<std::int32_t>(leyenda.size()) * kRenglon + kMargen;
     return c;
@@ -122,8 +121,7 @@ std::vector<EntradaLeyenda> Leyenda(const DibujoMatriz& dibujo)
     clase(ClaseMarca::Iteracion, textos_imagen::kIteracion);
     clase(ClaseMarca::Decision, textos_imagen::kDecision);
     if (!dibujo.bloques.empty()) leyenda.push_back({M::Contorno, colores::kBloque, textos_imagen::kBloque});
-    if (dibujo.subsistemas.size() > 1)
-        leyenda.push_back({M::Linea, colores::kSubsistema, textos_imagen::kSubsistema});
+    if (dibujo.subsistemas.size() > 1) leyenda.push_back({M::Linea, colores::kSubsistema, textos_imagen::kSubsistema});
     return leyenda;
 }
 
@@ -149,7 +147,8 @@ Raster ComponerMatriz(const DibujoMatriz& dibujo)
     lienzo.Rellenar(kMargen, c.yImagen - 1, kMargen + c.picture.ancho + 2, c.yImagen + c.picture.alto + 1, kMarco);
     const Raster imagen = Rasterizar(dibujo, EncuadreCompleto(dibujo), c.picture.ancho, c.picture.alto);
     for (std::int32_t y = 0; y < imagen.alto; ++y)
-        for (std::int32_t x = 0; x < imagen.ancho; ++x) lienzo.Pintar(kMargen + 1 + x, c.yImagen + y, imagen.Pixel(x, y));
+        for (std::int32_t x = 0; x < imagen.ancho; ++x)
+            lienzo.Pintar(kMargen + 1 + x, c.yImagen + y, imagen.Pixel(x, y));
 
     std::int32_t y = c.yLeyenda;
     for (const EntradaLeyenda& e : leyenda) {
@@ -167,9 +166,11 @@ std::string SvgMatriz(const DibujoMatriz& dibujo)
     const Raster imagen = Rasterizar(dibujo, EncuadreCompleto(dibujo), c.picture.ancho, c.picture.alto);
     const std::string ancho = std::to_string(c.ancho), alto = std::to_string(c.alto);
 
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + ancho + "\" height=\"" + alto +
-                      "\" viewBox=\"0 0 " + ancho + " " + alto + "\" font-family=\"sans-serif\" font-size=\"14\">\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        ancho + "\" height=\"" + alto + "\" viewBox=\"0 0 " + ancho + " " + alto +
+        "\" font-family=\"sans-serif\" font-size=\"14\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     svg += "<text x=\"" + std::to_string(kMargen) + "\" y=\"" + std::to_string(kMargen + 13) + "\">" +
            TextoXml(Rotulo(dibujo)) + "</text>\n";

@@ -19,14 +19,16 @@ Raster::Raster(std::int32_t ancho_, std::int32_t alto_, Color fondo)
 
 Color Raster::Pixel(std::int32_t x, std::int32_t y) const
 {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(ancho) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(ancho) + static_cast<std::size_t>(x)) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
 void Raster::Pintar(std::int32_t x, std::int32_t y, Color color)
 {
     if (x < 0 || y < 0 || x >= ancho || y >= alto) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(ancho) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(ancho) + static_cast<std::size_t>(x)) * 3;
     rgb[i] = color.r;
     rgb[i + 1] = color.g;
     rgb[i + 2] = color.b;
@@ -50,8 +52,7 @@ class Eje {
 public:
     Eje(double desde, double hasta, std::int32_t pixeles)
         : desde_(desde), escala_(pixeles / std::max(hasta - desde, 1e-9)), pixeles_(pixeles)
-    {
-    }
+    {}
     // The first pixel of cell boundary `celda` (unclipped).
     std::int32_t Pixel(double celda) const
     {
@@ -116,8 +117,8 @@ void DibujarMarcas(const DibujoMatriz& dibujo, const Encuadre& e, const Eje& eje
         const auto nivel = static_cast<std::uint8_t>(static_cast<int>(m.clase) + 1);
         for (std::int32_t y = y0; y < y1; ++y)
             for (std::int32_t x = x0; x < x1; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.ancho) +
-                                      static_cast<std::size_t>(x);
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.ancho) + static_cast<std::size_t>(x);
                 ++cuenta[i];
                 clase[i] = std::max(clase[i], nivel);
             }

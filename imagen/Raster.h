@@ -20,8 +20,8 @@ struct Color {
 namespace colores {
 inline constexpr Color kFondo{255, 255, 255};
 inline constexpr std::array<Color, kNumClasesMarca> kMarca{{
-    {0, 0, 0},     // Incidencia
-    {0, 150, 60},  // Decision
+    {0, 0, 0}, // Incidencia
+    {0, 150, 60}, // Decision
     {30, 90, 220}, // Iteracion
     {235, 120, 0}, // Verificacion
 }};

@@ -21,9 +21,11 @@ inline constexpr const char* kFunciones = " funciones x ";
 inline constexpr const char* kVariables = " variables";
 
 // The block graph's notes.
-inline constexpr const char* kSinDigrafo = "No hay digrafo: ninguna ordenaci\xF3n complet\xF3 desde la \xFAltima apertura.";
+inline constexpr const char* kSinDigrafo =
+    "No hay digrafo: ninguna ordenaci\xF3n complet\xF3 desde la \xFAltima apertura.";
 inline constexpr const char* kSoloSubsistemas = " nodos y ";
-inline constexpr const char* kSoloSubsistemasFin = " aristas: demasiados para dibujarlos; se muestran s\xF3lo los subsistemas.";
+inline constexpr const char* kSoloSubsistemasFin =
+    " aristas: demasiados para dibujarlos; se muestran s\xF3lo los subsistemas.";
 inline constexpr const char* kNodos = " nodos, ";
 inline constexpr const char* kAristas = " aristas";
 inline constexpr const char* kSubsistemasOmitidos = " subsistemas m\xE1s no se muestran.";

@@ -57,15 +57,9 @@ TNumeroLeido ConvertirNumero(std::string_view texto)
     return {true, static_cast<std::int32_t>(negativo ? -magnitud : magnitud)};
 }
 
-bool TLectorTexto::FinDeArchivo() const
-{
-    return posicion_ >= bytes_.size() || bytes_[posicion_] == kCtrlZ;
-}
+bool TLectorTexto::FinDeArchivo() const { return posicion_ >= bytes_.size() || bytes_[posicion_] == kCtrlZ; }
 
-bool TLectorTexto::FinDeBloque() const
-{
-    return FinDeArchivo() || bytes_[posicion_] == kCR;
-}
+bool TLectorTexto::FinDeBloque() const { return FinDeArchivo() || bytes_[posicion_] == kCR; }
 
 std::string_view TLectorTexto::LeerLinea()
 {

@@ -39,9 +39,9 @@ struct TBloquesLeidos {
     static std::int32_t Indice(std::uint32_t linea) { return static_cast<std::int32_t>(linea >> kBitsValor); }
     static std::uint32_t Valor(std::uint32_t linea) { return linea & ((1U << kBitsValor) - 1); }
 
-    std::deque<std::int32_t> funcion;     // per block
-    std::deque<std::int32_t> lineas;      // per block: how many variable lines
-    std::deque<std::uint32_t> variable;   // per variable line
+    std::deque<std::int32_t> funcion; // per block
+    std::deque<std::int32_t> lineas; // per block: how many variable lines
+    std::deque<std::uint32_t> variable; // per variable line
 };
 
 // The one scan: resolves every name and records the lines. It raises what
@@ -54,7 +54,8 @@ struct TBloquesLeidos {
 class TPasadaUnica {
 public:
     TPasadaUnica(TNombresDistintos& variables, TNombresDistintos& funciones, TBloquesLeidos& bloques)
-        : variables_(variables), funciones_(funciones), bloques_(bloques) {}
+        : variables_(variables), funciones_(funciones), bloques_(bloques)
+    {}
 
     void Funcion(std::string_view nombre)
     {
@@ -67,8 +68,8 @@ public:
     {
         const std::size_t dispersion = TNombresDistintos::Dispersion(linea.nombre);
         variables_.Anticipar(dispersion);
-        const std::uint32_t valor = carga::ValorEnRango(linea.valor) ? static_cast<std::uint32_t>(linea.valor)
-                                                                      : TBloquesLeidos::kFueraDeRango;
+        const std::uint32_t valor =
+            carga::ValorEnRango(linea.valor) ? static_cast<std::uint32_t>(linea.valor) : TBloquesLeidos::kFueraDeRango;
         lote_[enLote_++] = {linea.nombre, dispersion, valor};
         ++lineasDelBloque_;
         if (enLote_ == lote_.size()) Completar();
@@ -112,7 +113,8 @@ class TConstructorFilas {
 public:
     TConstructorFilas(TBloquesLeidos& bloques, const TNombresDistintos::Posiciones& posicionFuncion,
                       const TNombresDistintos::Posiciones& posicionVariable)
-        : bloques_(bloques), posicionFuncion_(posicionFuncion), posicionVariable_(posicionVariable) {}
+        : bloques_(bloques), posicionFuncion_(posicionFuncion), posicionVariable_(posicionVariable)
+    {}
 
     void Construir(std::int32_t variables, TMatriz& matriz)
     {
@@ -282,8 +284,8 @@ bool Leer(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TLi
 
 } // namespace
 
-bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables,
-                 TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
+bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                 const std::function<void(const std::string&)>& mostrarMensaje)
 {
     std::string bytes;
     try {
@@ -295,14 +297,14 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
     return LeerSistemaDeTexto(std::move(bytes), matriz, variables, funciones, mostrarMensaje);
 }
 
-bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
-                          TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
+bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                          const std::function<void(const std::string&)>& mostrarMensaje)
 {
     return Leer(bytes, matriz, variables, funciones, mostrarMensaje, [] {});
 }
 
-bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables,
-                        TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
+bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                        const std::function<void(const std::string&)>& mostrarMensaje)
 {
     std::string propios = std::move(bytes);
     return Leer(propios, matriz, variables, funciones, mostrarMensaje, [&propios] { std::string().swap(propios); });

@@ -32,8 +32,8 @@ namespace kiv {
 //
 // Cost: the file is read once, then loaded as LeerSistemaEnMemoria does,
 // and its bytes are freed before the rows are built.
-bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables,
-                 TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                 const std::function<void(const std::string&)>& mostrarMensaje);
 
 // LeerSistema on the file's bytes, already read (the Open command reads them
 // once for the report and for the loader). Same results, errors and partial
@@ -51,19 +51,19 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 // during the scan, the tables of the distinct names and 4 bytes per variable
 // line; these go as the names and rows take their place, so that the peak
 // is the bytes, the matrix and the name lists it fills.
-bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
-                          TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                          const std::function<void(const std::string&)>& mostrarMensaje);
 
 // The same, taking the bytes over: they are freed as soon as the names are
 // in the lists, before the rows are built, so that the file and the matrix
 // are not held at once.
-bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables,
-                        TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                        const std::function<void(const std::string&)>& mostrarMensaje);
 
 // The same load done literally, in two passes over the bytes: the first adds
 // every name to the sorted lists, the second looks every name up again and
 // builds the rows. The standard that LeerSistemaEnMemoria is checked against.
-bool LeerSistemaReferencia(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
-                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje);
+bool LeerSistemaReferencia(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                           const std::function<void(const std::string&)>& mostrarMensaje);
 
 } // namespace kiv

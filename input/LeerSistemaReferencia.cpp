@@ -33,7 +33,8 @@ private:
 class TPasadaFilas {
 public:
     TPasadaFilas(TMatriz& matriz, const TListaNombres& variables, const TListaNombres& funciones)
-        : matriz_(matriz), variables_(variables), funciones_(funciones) {}
+        : matriz_(matriz), variables_(variables), funciones_(funciones)
+    {}
 
     void Funcion(std::string_view nombre) { fila_ = TFila(funciones_.Buscar(nombre)); }
     void Variable(const TLineaVariable& linea)
@@ -52,8 +53,8 @@ private:
 
 } // namespace
 
-bool LeerSistemaReferencia(std::string_view bytes, TMatriz& matriz, TListaNombres& variables,
-                           TListaNombres& funciones, const std::function<void(const std::string&)>& mostrarMensaje)
+bool LeerSistemaReferencia(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                           const std::function<void(const std::string&)>& mostrarMensaje)
 {
     try {
         variables.Ordenar(Duplicados::Ignorar);

@@ -84,13 +84,18 @@ Encabezado LeerEncabezado(std::string_view linea)
     const auto palabras = Palabras(linea);
     if (palabras.size() != 5 || palabras[0] != kEstandarte || Minusculas(palabras[1]) != "matrix" ||
         Minusculas(palabras[2]) != "coordinate")
-        Fallar(1, "se esperaba \"%%MatrixMarket matrix coordinate\" con el tipo y la simetr\xED" "a");
+        Fallar(1,
+               "se esperaba \"%%MatrixMarket matrix coordinate\" con el tipo y la simetr\xED"
+               "a");
     const std::string campo = Minusculas(palabras[3]);
     const std::string simetria = Minusculas(palabras[4]);
     if (campo != "pattern" && campo != "real" && campo != "integer")
         Fallar(1, "el tipo \"" + std::string(palabras[3]) + "\" no se lee (s\xF3lo pattern, real o integer)");
     if (simetria != "general" && simetria != "symmetric")
-        Fallar(1, "la simetr\xED" "a \"" + std::string(palabras[4]) + "\" no se lee (s\xF3lo general o symmetric)");
+        Fallar(1,
+               "la simetr\xED"
+               "a \"" +
+                   std::string(palabras[4]) + "\" no se lee (s\xF3lo general o symmetric)");
     return {campo == "pattern", simetria == "symmetric"};
 }
 

@@ -61,8 +61,7 @@ void TTablaDispersa::Vaciar()
 std::int32_t TNombresDistintos::Resolver(std::string_view nombre, std::size_t dispersion, bool& nuevo)
 {
     nuevo = false;
-    const std::int32_t forma =
-        porForma_.Buscar(nombre, dispersion, [this](std::int32_t f) { return BytesDeForma(f); });
+    const std::int32_t forma = porForma_.Buscar(nombre, dispersion, [this](std::int32_t f) { return BytesDeForma(f); });
     if (forma >= 0) return DistintoDeForma(forma);
 
     // A spelling not met before: a new name or another capitalisation of one.
@@ -149,7 +148,8 @@ TNombresDistintos::TOrden TNombresDistintos::Ordenar()
         for (std::size_t k = 0; k < empatados.size(); ++k) {
             const auto& [clave, indice] = empatados[k];
             if (k == 0 || clave != empatados[k - 1].first) orden.representante.push_back(indice);
-            orden.posicion[static_cast<std::size_t>(indice)] = static_cast<std::int32_t>(orden.representante.size()) - 1;
+            orden.posicion[static_cast<std::size_t>(indice)] =
+                static_cast<std::int32_t>(orden.representante.size()) - 1;
         }
         inicio = fin;
     }

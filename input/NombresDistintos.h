@@ -75,14 +75,12 @@ public:
     // index of a spelling, and equal spellings are joined by Ordenar: the
     // scan then keeps one table instead of two.
     TNombresDistintos(const ComparadorNombres& comparador, bool unirAlLeer)
-        : comparador_(comparador), unirAlLeer_(unirAlLeer) {}
+        : comparador_(comparador), unirAlLeer_(unirAlLeer)
+    {}
 
     // The index of `nombre` (of its name, or of its spelling); `nuevo` is true
     // when the index is new, the next one.
-    std::int32_t Resolver(std::string_view nombre, bool& nuevo)
-    {
-        return Resolver(nombre, Dispersion(nombre), nuevo);
-    }
+    std::int32_t Resolver(std::string_view nombre, bool& nuevo) { return Resolver(nombre, Dispersion(nombre), nuevo); }
     // The same, with the hash of `nombre` at hand.
     std::int32_t Resolver(std::string_view nombre, std::size_t dispersion, bool& nuevo);
     static std::size_t Dispersion(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }

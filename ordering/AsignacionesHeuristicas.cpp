@@ -22,8 +22,8 @@ std::int32_t AgregarNombre(TListaNombres& lista, std::string nombre)
 
 // Pairs `variable` with the latest pending verification through a new
 // iteration function.
-void CrearIteracion(TElemento variable, TMatriz& heuristicas, TListaNombres& funciones,
-                    const TListaNombres& variables, TFila& pendientes, TMatriz& subsistema)
+void CrearIteracion(TElemento variable, TMatriz& heuristicas, TListaNombres& funciones, const TListaNombres& variables,
+                    TFila& pendientes, TMatriz& subsistema)
 {
     const TElemento verificacion = pendientes.Leer(pendientes.Count() - 1);
     pendientes.Quitar(verificacion.Clave);
@@ -47,8 +47,7 @@ void ApartarVerificacion(std::int32_t funcion, TMatriz& heuristicas, TListaNombr
 }
 
 void AsignarSalida(const TFila& candidata, TElemento salida, TMatriz& heuristicas, TListaNombres& funciones,
-                   const TListaNombres& variables, TFila& pendientes, TFila& variablesDecision,
-                   TMatriz& subsistema)
+                   const TListaNombres& variables, TFila& pendientes, TFila& variablesDecision, TMatriz& subsistema)
 {
     AgregarAsignacion(heuristicas, candidata.Id(), salida);
     // The candidate's other variables that no remaining function holds
@@ -57,10 +56,8 @@ void AsignarSalida(const TFila& candidata, TElemento salida, TMatriz& heuristica
         if (e.Valor > 1) break;
         if (e.Clave == salida.Clave) continue;
         const TElemento variable{e.Clave, 1};
-        if (pendientes.Count() == 0)
-            variablesDecision.Agregar(variable);
-        else
-            CrearIteracion(variable, heuristicas, funciones, variables, pendientes, subsistema);
+        if (pendientes.Count() == 0) variablesDecision.Agregar(variable);
+        else CrearIteracion(variable, heuristicas, funciones, variables, pendientes, subsistema);
     }
 }
 

@@ -23,7 +23,6 @@ void ApartarVerificacion(std::int32_t funcion, TMatriz& heuristicas, TListaNombr
 // pending verification through a new iteration function or, with none
 // pending, becomes a decision variable.
 void AsignarSalida(const TFila& candidata, TElemento salida, TMatriz& heuristicas, TListaNombres& funciones,
-                   const TListaNombres& variables, TFila& pendientes, TFila& variablesDecision,
-                   TMatriz& subsistema);
+                   const TListaNombres& variables, TFila& pendientes, TFila& variablesDecision, TMatriz& subsistema);
 
 } // namespace kiv

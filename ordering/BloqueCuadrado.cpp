@@ -121,8 +121,7 @@ TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque, Interrupcion* in
     return BuscarBloquePorTamanos(matriz, bloque, interrupcion);
 }
 
-void RegistrarBloque(std::int32_t numero, const TMatriz& bloque, TMatriz& bloquesFunciones,
-                     TMatriz& bloquesVariables)
+void RegistrarBloque(std::int32_t numero, const TMatriz& bloque, TMatriz& bloquesFunciones, TMatriz& bloquesVariables)
 {
     TFila funciones(numero);
     for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) {

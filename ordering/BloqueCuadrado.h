@@ -73,7 +73,6 @@ TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque, Interr
 // `bloque`'s `Columnas`, in order (Clave = the column, Valor = its count).
 // A `numero` already present raises EElementoDuplicado ("Error en isertar
 // fila.").
-void RegistrarBloque(std::int32_t numero, const TMatriz& bloque, TMatriz& bloquesFunciones,
-                     TMatriz& bloquesVariables);
+void RegistrarBloque(std::int32_t numero, const TMatriz& bloque, TMatriz& bloquesFunciones, TMatriz& bloquesVariables);
 
 } // namespace kiv

@@ -56,11 +56,11 @@ private:
     using Clave = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
 
     struct Componente {
-        std::int32_t desde = 0;      // its rows: filasPorComponente_[desde, desde + cuantas)
+        std::int32_t desde = 0; // its rows: filasPorComponente_[desde, desde + cuantas)
         std::int32_t cuantas = 0;
         std::int32_t arcosFuera = 0; // entries of its rows on other components' or unmatched columns
-        std::int32_t mayorFila = 0;  // entries of its longest row, once a sink
-        std::int32_t primera = 0;    // first overall entry on its columns held by a candidate row
+        std::int32_t mayorFila = 0; // entries of its longest row, once a sink
+        std::int32_t primera = 0; // first overall entry on its columns held by a candidate row
         bool sumidero = false;
     };
 
@@ -82,7 +82,7 @@ private:
     std::vector<std::int32_t> componenteDeFila_;
     std::vector<Componente> componentes_;
     std::vector<std::int32_t> filasPorComponente_; // ascending within each component
-    std::vector<std::int32_t> largo_;   // entries still left per row
+    std::vector<std::int32_t> largo_; // entries still left per row
     std::vector<char> filaQuitada_;
     std::vector<char> columnaQuitada_;
     std::set<Clave> sumideros_;

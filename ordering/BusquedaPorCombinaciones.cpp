@@ -120,13 +120,13 @@ private:
     Incidencia inc_;
     std::vector<Estado> estado_;
     std::vector<std::int32_t> dentro_; // chosen columns per candidate
-    std::vector<std::int32_t> fuera_;  // left-out columns per candidate
-    std::vector<std::int32_t> vivas_;  // candidates not shut out, per column
+    std::vector<std::int32_t> fuera_; // left-out columns per candidate
+    std::vector<std::int32_t> vivas_; // candidates not shut out, per column
     std::int32_t k_ = 0;
     std::int32_t elegidas_ = 0;
     std::int32_t completas_ = 0; // candidates all of whose columns were chosen
-    std::int32_t posibles_ = 0;  // candidates with no column left out
-    std::int32_t muertas_ = 0;   // chosen columns with no candidate left
+    std::int32_t posibles_ = 0; // candidates with no column left out
+    std::int32_t muertas_ = 0; // chosen columns with no candidate left
 };
 
 } // namespace

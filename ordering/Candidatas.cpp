@@ -9,10 +9,7 @@ std::int32_t CuentaDe(std::int32_t clave, const TMatriz& trabajo)
     return columnas.Leer(columnas.Buscar(clave)).Valor;
 }
 
-std::int32_t ValorEnFila(std::int32_t clave, const TFila& fila)
-{
-    return fila.Leer(fila.Buscar(clave)).Valor;
-}
+std::int32_t ValorEnFila(std::int32_t clave, const TFila& fila) { return fila.Leer(fila.Buscar(clave)).Valor; }
 
 // Where X stands against Y of the ranking: in front of Y, or further on.
 bool VaDelante(bool iteracion, std::int32_t cuenta, const TFila& x, const TFila& y, const TMatriz& trabajo)
@@ -38,10 +35,8 @@ TFila FilaClasificada(const TFila& fila, const TMatriz& trabajo)
         const TElemento nuevo{e.Clave, CuentaDe(e.Clave, trabajo)};
         std::int32_t lugar = 0;
         while (lugar < clasificada.Count() && clasificada.Leer(lugar).Valor < nuevo.Valor) ++lugar;
-        if (lugar < clasificada.Count())
-            clasificada.Insertar(lugar, nuevo);
-        else
-            clasificada.Agregar(nuevo);
+        if (lugar < clasificada.Count()) clasificada.Insertar(lugar, nuevo);
+        else clasificada.Agregar(nuevo);
     }
     return clasificada;
 }

@@ -14,18 +14,14 @@ TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupc
 
 TOrdenBloques::~TOrdenBloques() = default;
 
-bool TOrdenBloques::Terminado() const
-{
-    return incremental_ ? incremental_->Terminado() : restante_.NumFilas() == 0;
-}
+bool TOrdenBloques::Terminado() const { return incremental_ ? incremental_->Terminado() : restante_.NumFilas() == 0; }
 
 TResultado TOrdenBloques::Siguiente(TMatriz& bloque)
 {
     if (incremental_) return incremental_->Siguiente(bloque) ? kExito : kInconsistente;
     const bool referencia = busqueda_ == Busqueda::Referencia;
-    const TResultado resultado =
-        referencia ? BuscarBloqueReferencia(restante_, bloque, interrupcion_)
-                   : BuscarBloquePorTamanos(restante_, bloque, interrupcion_);
+    const TResultado resultado = referencia ? BuscarBloqueReferencia(restante_, bloque, interrupcion_)
+                                            : BuscarBloquePorTamanos(restante_, bloque, interrupcion_);
     if (resultado != kExito) return resultado;
     restante_.Restar(bloque);
     if (referencia) return kExito;

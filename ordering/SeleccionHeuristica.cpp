@@ -99,8 +99,8 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias,
 }
 
 TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                               TListaNombres& variables, std::int32_t& contadorVerificaciones,
-                               TFila& variablesDecision, TMatriz& subsistema, Interrupcion* interrupcion)
+                               TListaNombres& variables, std::int32_t& contadorVerificaciones, TFila& variablesDecision,
+                               TMatriz& subsistema, Interrupcion* interrupcion)
 {
     return SeleccionRapida(iteracion, trabajo)
         .Seleccionar(heuristicas, funciones, variables, contadorVerificaciones, variablesDecision, subsistema,
@@ -140,8 +140,7 @@ void ElegirVerificaciones(bool iteracion, std::int32_t k, TMatriz& trabajo, TMat
 }
 
 TResultado AsignarCandidata(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                            TListaNombres& variables, TFila& pendientes, TFila& variablesDecision,
-                            TMatriz& subsistema)
+                            TListaNombres& variables, TFila& pendientes, TFila& variablesDecision, TMatriz& subsistema)
 {
     TMatriz ranking;
     BuscarCandidatas(iteracion, 1, trabajo, ranking);

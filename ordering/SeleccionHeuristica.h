@@ -39,8 +39,7 @@ namespace kiv {
 TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion = nullptr);
 // The same passes walked literally, a scan of the rows each: the reference
 // that AsignarFilasUnitarias is checked against.
-TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias,
-                                           Interrupcion* interrupcion = nullptr);
+TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion = nullptr);
 
 // Empties `trabajo` by repeating: if the smallest occurrence count k is 2 or
 // more, set k - 1 functions aside (`ElegirVerificaciones`); then assign one
@@ -56,9 +55,8 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias,
 // result is that of SeleccionHeuristicaReferencia, which rebuilds them with
 // ElegirVerificaciones and AsignarCandidata as written.
 TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                               TListaNombres& variables, std::int32_t& contadorVerificaciones,
-                               TFila& variablesDecision, TMatriz& subsistema,
-                               Interrupcion* interrupcion = nullptr);
+                               TListaNombres& variables, std::int32_t& contadorVerificaciones, TFila& variablesDecision,
+                               TMatriz& subsistema, Interrupcion* interrupcion = nullptr);
 TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas,
                                          TListaNombres& funciones, TListaNombres& variables,
                                          std::int32_t& contadorVerificaciones, TFila& variablesDecision,
@@ -82,7 +80,6 @@ void ElegirVerificaciones(bool iteracion, std::int32_t k, TMatriz& trabajo, TMat
 // `variablesDecision`. kInconsistente, before anything is appended, when the
 // removal leaves more rows than columns. Requires a variable of count 1.
 TResultado AsignarCandidata(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                            TListaNombres& variables, TFila& pendientes, TFila& variablesDecision,
-                            TMatriz& subsistema);
+                            TListaNombres& variables, TFila& pendientes, TFila& variablesDecision, TMatriz& subsistema);
 
 } // namespace kiv

@@ -132,8 +132,7 @@ TResultado SeleccionRapida::Seleccionar(TMatriz& heuristicas, TListaNombres& fun
         const TElemento salida = ElegirVariableSalida(trabajo_, candidata);
         QuitarFuncion(id);
         if (trabajo_.NumFilas() > trabajo_.NumColumnas()) return kInconsistente;
-        AsignarSalida(candidata, salida, heuristicas, funciones, variables, pendientes, variablesDecision,
-                      subsistema);
+        AsignarSalida(candidata, salida, heuristicas, funciones, variables, pendientes, variablesDecision, subsistema);
         Avanzar(interrupcion, antes - trabajo_.NumFilas());
     }
     return pendientes.Count() > 0 ? kInconsistente : kExito;

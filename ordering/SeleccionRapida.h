@@ -36,8 +36,8 @@ public:
 private:
     struct Clave {
         std::vector<std::int32_t> cuentas; // the row's occurrence counts, ascending
-        std::int32_t valor = 0;            // smallest file value among its count-1 variables
-        std::int32_t lugar = 0;            // position in the work matrix at the start
+        std::int32_t valor = 0; // smallest file value among its count-1 variables
+        std::int32_t lugar = 0; // position in the work matrix at the start
     };
 
     class Orden {
@@ -62,8 +62,8 @@ private:
 
     bool iteracion_;
     TMatriz& trabajo_;
-    std::vector<Clave> claves_;          // by function Id (positions in `Funciones`)
-    std::vector<std::int32_t> cuentas_;  // occurrence count by variable (positions in `Variables`)
+    std::vector<Clave> claves_; // by function Id (positions in `Funciones`)
+    std::vector<std::int32_t> cuentas_; // occurrence count by variable (positions in `Variables`)
     std::vector<std::unique_ptr<Ranking>> rankings_; // by occurrence count, made when first needed
     std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many variables have each count
 };

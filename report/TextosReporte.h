@@ -17,7 +17,9 @@ inline constexpr char kReglaMatriz = '-';
 
 // The orderings' titles; the heuristic selection's second line names its variant.
 inline constexpr const char* kTituloMD = "Ordenaci\xF3n por Matriz Diagonalizada.";
-inline constexpr const char* kTituloSH = "Ordenaci\xF3n por Selecci\xF3n Heur\xED" "stica";
+inline constexpr const char* kTituloSH =
+    "Ordenaci\xF3n por Selecci\xF3n Heur\xED"
+    "stica";
 inline constexpr const char* kTituloSHIteracion = "para variables de iteraci\xF3n.";
 inline constexpr const char* kTituloSHSubsistemas = "para subsistemas.";
 // The structural diagnosis's title.
@@ -65,7 +67,11 @@ inline constexpr const char* kExplicaCuadrada =
 // The listings' row labels and empty cases.
 inline constexpr const char* kColumnas = "Columnas";
 inline constexpr const char* kVariablesDecision = "Variables de decisi\xF3n";
-inline constexpr const char* kFilaVacia = "Fila vac\xED" "a.";
-inline constexpr const char* kMatrizVacia = "Matriz vac\xED" "a.";
+inline constexpr const char* kFilaVacia =
+    "Fila vac\xED"
+    "a.";
+inline constexpr const char* kMatrizVacia =
+    "Matriz vac\xED"
+    "a.";
 
 } // namespace kiv::textos_reporte

@@ -18,8 +18,8 @@ struct SistemaReal {
     std::string archivo;
     int ecuaciones = 0;
     int incidencias = 0;
-    int subsistemas = 0;  // independent subsystems
-    int bloques = 0;      // fine blocks of the block-triangular form
+    int subsistemas = 0; // independent subsystems
+    int bloques = 0; // fine blocks of the block-triangular form
     int mayorBloque = 0;
     int bloquesUnitarios = 0;
 };

@@ -19,7 +19,8 @@ public:
     {
         std::filesystem::create_directories(punto_);
         const std::string opciones = "size=" + std::to_string(kib) + "k,mode=0755";
-        if (::mount("kiv-prueba", punto_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, opciones.c_str()) == 0) montado_ = true;
+        if (::mount("kiv-prueba", punto_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, opciones.c_str()) == 0)
+            montado_ = true;
         else motivo_ = std::strerror(errno);
     }
     ~DiscoPequeno()

@@ -398,7 +398,8 @@ void TForm_Principal::Correr(std::function<void()> comando)
         } catch (...) {
             std::fprintf(stderr, "%s: %s\n", textos::kTitulo, textos::kErrorInesperado);
         }
-        QMetaObject::invokeMethod(&puente_.Contexto(), [this] { TerminarCorrida(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &puente_.Contexto(), [this] { TerminarCorrida(); }, Qt::QueuedConnection);
         hiloTerminado_ = true;
     });
 }
@@ -548,7 +549,8 @@ bool TForm_Principal::Arrastre(QEvent* evento)
     // Opened once the drag is over, so that Open's messages do not hold the
     // source of the drag waiting.
     if (evento->type() == QEvent::Drop)
-        QMetaObject::invokeMethod(this, [this, ruta = *archivo] { AbrirArchivo(ruta); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ruta = *archivo] { AbrirArchivo(ruta); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -578,9 +580,8 @@ bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == Memo_Reporte_ && evento->type() == QEvent::ShortcutOverride) {
         const QKeySequence teclas(static_cast<QKeyEvent*>(evento)->keyCombination());
-        for (const QAction* accion :
-             {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(), DiagnosticoEstructural1_, AcercadeKIV1_,
-              Estructura1_})
+        for (const QAction* accion : {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(),
+                                      DiagnosticoEstructural1_, AcercadeKIV1_, Estructura1_})
             if (accion->shortcut() == teclas) {
                 evento->ignore();
                 return true;

@@ -169,7 +169,7 @@ private:
     // Created when first asked for; it follows every command from then on.
     VentanaEstructura* estructura_ = nullptr;
     std::array<int, kNumControles> tags_{};
-    QRect exterior_;        // where the window stands, frame included
+    QRect exterior_; // where the window stands, frame included
     bool colocada_ = false; // placed counting the frame
     // The answer Open takes instead of its dialog's, once.
     std::optional<std::string> rutaElegida_;

@@ -11,7 +11,8 @@ std::optional<QString> ArchivoDeLaLinea(const QStringList& argumentos)
     linea.setApplicationDescription(QStringLiteral("Ordenamiento estructural de sistemas de ecuaciones."));
     linea.addHelpOption();
     linea.addVersionOption();
-    linea.addPositionalArgument(QStringLiteral("archivo"), QStringLiteral("Sistema de ecuaciones que se abre al empezar."),
+    linea.addPositionalArgument(QStringLiteral("archivo"),
+                                QStringLiteral("Sistema de ecuaciones que se abre al empezar."),
                                 QStringLiteral("[archivo]"));
     linea.process(argumentos);
     const QStringList archivos = linea.positionalArguments();

@@ -39,8 +39,7 @@ void PanelReporte::TomarEdicion()
 {
     if (!editado_) return;
     const std::string& bytes = texto_.Texto();
-    std::string nuevo = IncorporarEdicion(std::string_view(bytes).substr(0, mostrados_),
-                                          memo_.document()->toRawText());
+    std::string nuevo = IncorporarEdicion(std::string_view(bytes).substr(0, mostrados_), memo_.document()->toRawText());
     const std::size_t nuevosMostrados = nuevo.size();
     nuevo.append(bytes, mostrados_);
     texto_.Asignar(std::move(nuevo));

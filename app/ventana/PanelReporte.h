@@ -42,9 +42,9 @@ private:
     QPlainTextEdit& memo_;
     TextoReporte texto_;
     std::size_t mostrados_ = 0; // leading bytes of texto_ that the pane shows
-    bool reemplazado_ = false;  // the pane shows an older text altogether
-    bool editado_ = false;      // the user changed the pane since it was last written
-    bool escribiendo_ = false;  // the pane's changes are ours, not the user's
+    bool reemplazado_ = false; // the pane shows an older text altogether
+    bool editado_ = false; // the user changed the pane since it was last written
+    bool escribiendo_ = false; // the pane's changes are ours, not the user's
 };
 
 } // namespace kiv

@@ -62,8 +62,8 @@ private:
     OperacionesVentana& ventana_;
     mutable QObject contexto_;
     mutable std::mutex mutex_;
-    std::string lineas_;               // the waiting lines, one after another
-    std::vector<std::size_t> largos_;  // the length of each
+    std::string lineas_; // the waiting lines, one after another
+    std::vector<std::size_t> largos_; // the length of each
 };
 
 } // namespace kiv

@@ -58,7 +58,9 @@ std::string IncorporarEdicion(std::string_view bytes, const QString& editado)
         ++sufijo;
 
     // Bytes of the shown characters [0, k): up to the end of character k - 1.
-    const auto hasta = [&](qsizetype k) { return k == 0 ? std::size_t{0} : origen[static_cast<std::size_t>(k - 1)] + 1; };
+    const auto hasta = [&](qsizetype k) {
+        return k == 0 ? std::size_t{0} : origen[static_cast<std::size_t>(k - 1)] + 1;
+    };
     const std::size_t inicio = hasta(prefijo);
     const std::size_t fin = hasta(antes.size() - sufijo);
     std::string resultado(bytes.substr(0, inicio));

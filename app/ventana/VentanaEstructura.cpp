@@ -52,7 +52,8 @@ QString Muestra(Color color, EntradaLeyenda::Muestra muestra)
 {
     const QString rgb = QStringLiteral("rgb(%1,%2,%3)").arg(color.r).arg(color.g).arg(color.b);
     switch (muestra) {
-    case EntradaLeyenda::Muestra::Relleno: return QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;</span>").arg(rgb);
+    case EntradaLeyenda::Muestra::Relleno:
+        return QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;</span>").arg(rgb);
     case EntradaLeyenda::Muestra::Contorno: return QStringLiteral("<span style=\"color:%1\">&#9633;</span>").arg(rgb);
     case EntradaLeyenda::Muestra::Linea: return QStringLiteral("<span style=\"color:%1\">&#8212;</span>").arg(rgb);
     }
@@ -109,11 +110,12 @@ VentanaEstructura::VentanaEstructura(QWidget* parent) : QWidget(parent, Qt::Wind
     preguntar_ = [this]() -> std::optional<std::string> {
         const QString png = QStringLiteral("Imagen PNG (*.png)"), svg = QStringLiteral("Imagen SVG (*.svg)");
         QString filtro = png;
-        QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar imagen"), {}, png + ";;" + svg,
-                                                    &filtro);
+        QString ruta =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Exportar imagen"), {}, png + ";;" + svg, &filtro);
         if (ruta.isEmpty()) return std::nullopt;
         // A name typed without its extension takes the filter's.
-        if (!FormatoDeArchivo(RutaHaciaBytes(ruta))) ruta += filtro == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        if (!FormatoDeArchivo(RutaHaciaBytes(ruta)))
+            ruta += filtro == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
         return RutaHaciaBytes(ruta);
     };
     notaGrafo_->setText(DesdeWindows1252(textos_imagen::kSinDigrafo));

@@ -47,9 +47,9 @@ private:
     void Encajar();
 
     DibujoMatriz dibujo_;
-    double escala_ = 1;       // pixels per cell, the same both ways
-    QPointF origen_{0, 0};    // (column, row) at the top left corner
-    bool encajada_ = true;    // follows the widget's size until zoomed or moved
+    double escala_ = 1; // pixels per cell, the same both ways
+    QPointF origen_{0, 0}; // (column, row) at the top left corner
+    bool encajada_ = true; // follows the widget's size until zoomed or moved
     std::optional<QPointF> arrastre_;
 };
 

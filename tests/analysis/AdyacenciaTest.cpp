@@ -35,8 +35,7 @@ TEST(MatrizAdyacencia, NoSelfOrRepeatedEdgesAndCountsPerTarget)
 {
     // Block 10: f0(a). Block 11: f1(a, b), f2(b, c). Block 12: f3(a, d),
     // f4(c, d), f5(a, d). Block Ids differ from positions on purpose.
-    const TMatriz subsistema =
-        Matriz({{0, {a}}, {1, {a, b}}, {2, {b, c}}, {3, {a, d}}, {4, {c, d}}, {5, {a, d}}});
+    const TMatriz subsistema = Matriz({{0, {a}}, {1, {a, b}}, {2, {b, c}}, {3, {a, d}}, {4, {c, d}}, {5, {a, d}}});
     const TMatriz variables = Bloques({{10, {a}}, {11, {b, c}}, {12, {d}}});
     const TMatriz funciones = Bloques({{10, {0}}, {11, {1, 2}}, {12, {3, 4, 5}}});
     TMatriz adyacencia;

@@ -29,6 +29,7 @@ struct CasoConocido {
 
 TEST(DiagnosticoEstructural, SystemsWithKnownParts)
 {
+    // clang-format off
     const std::vector<CasoConocido> casos = {
         {"regular", {{1, {a, b}}, {2, {b}}}, 2, {}, {}, {{1, 2}, {a, b}}},
         {"sobredeterminado", {{1, {a}}, {2, {a}}, {3, {a, b}}}, 2, {{1, 2}, {a}}, {}, {{3}, {b}}},
@@ -41,6 +42,7 @@ TEST(DiagnosticoEstructural, SystemsWithKnownParts)
          {{1, 2}, {a}}, {}, {{3, 4}, {b, c}}},
         {"vacio", {}, 0, {}, {}, {}},
     };
+    // clang-format on
     for (const CasoConocido& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const TDiagnostico d = DiagnosticarEstructura(Matriz(caso.filas));

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kiv {
@@ -58,12 +58,13 @@ TEST_F(DigrafoTest, RunOfTwoSubsystemsWritesEdgesThenLoneNode)
     EscribirDigrafo(TMatriz{}, "Sub1_0", Nombres({"Sub1_0"}), digrafo);
     CerrarDigrafo(digrafo);
 
-    EXPECT_EQ(LeerArchivo(archivo_), "Digraph {\r\n"
-                                     "Sub0_0 -> Sub0_1\r\n"
-                                     "Sub0_0 -> Sub0_2\r\n"
-                                     "Sub0_1 -> Sub0_2\r\n"
-                                     "Sub1_0\r\n"
-                                     "}\r\n");
+    EXPECT_EQ(LeerArchivo(archivo_),
+              "Digraph {\r\n"
+              "Sub0_0 -> Sub0_1\r\n"
+              "Sub0_0 -> Sub0_2\r\n"
+              "Sub0_1 -> Sub0_2\r\n"
+              "Sub1_0\r\n"
+              "}\r\n");
     EXPECT_EQ(Entradas(), std::vector<std::string>{"sistema.dmd"});
 }
 

@@ -19,7 +19,7 @@ struct CasoSubsistema {
     std::string nombre;
     std::vector<FilaDePrueba> filas;
     std::vector<std::int32_t> subsistema; // Ids moved, in traversal order
-    std::vector<std::int32_t> resto;      // Ids left in origen, in order
+    std::vector<std::int32_t> resto; // Ids left in origen, in order
 };
 
 void PrintTo(const CasoSubsistema& caso, std::ostream* os) { *os << caso.nombre; }
@@ -43,6 +43,7 @@ TEST_P(SubsistemaIndependienteTest, MovesTheFirstRowsComponentInTraversalOrder)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Casos, SubsistemaIndependienteTest,
     ::testing::Values(
@@ -60,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSubsistema{"OtherRowsStayInOrder", {{0, {a}}, {1, {c}}, {2, {a, b}}, {3, {d}}, {4, {b}}, {5, {c, e}}},
                        {0, 2, 4}, {1, 3, 5}}),
     [](const auto& parametro) { return parametro.param.nombre; });
+// clang-format on
 
 TEST(SubsistemaIndependiente, OrigenWithoutRowsRaisesTheIndexErrorAndMovesNothing)
 {
@@ -150,7 +152,8 @@ void SubsistemaPorBarrido(TMatriz& origen, TMatriz& destino)
 std::vector<std::pair<std::int32_t, std::vector<TElemento>>> Filas(const TMatriz& matriz)
 {
     std::vector<std::pair<std::int32_t, std::vector<TElemento>>> filas;
-    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) filas.emplace_back(matriz.Fila(i).Id(), Entradas(matriz.Fila(i)));
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
+        filas.emplace_back(matriz.Fila(i).Id(), Entradas(matriz.Fila(i)));
     return filas;
 }
 

@@ -31,11 +31,13 @@ TEST(Comandos, OpenClassifiesTheSystem)
         const char* bloques;
         std::vector<std::string> mensajes;
     };
+    // clang-format off
     const Caso casos[] = {
         {"f0:a;f1:a,b", {}},
         {"f0:a,b,c;f1:a", {"El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED" "stica."}},
         {"f0:a;f1:a;f2:a,b", {"Error. Sistema inconsistente o dependiente."}},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         Escenario e;
         const std::string ruta = e.Archivo("s.txt", Sistema(c.bloques));
@@ -52,12 +54,14 @@ TEST(Comandos, OpenPutsTheFileTextAndOneLineEndInTheReport)
         std::string archivo;
         std::string reporte;
     };
+    // clang-format off
     const Caso casos[] = {
         {"f1\r\n1 x\r\n", "f1\r\n1 x\r\n\r\n"},
         {"f1\r\n1 x", "f1\r\n1 x\r\n"},  // only the last line is ended
         {"", "\r\n"},
         {"f1\n1 x\n", "f1\r\n1 x\r\n\r\n"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         Escenario e;
         e.ventana.AgregarLinea("an earlier report");
@@ -74,10 +78,11 @@ TEST(Comandos, FailedLoadListsTheStateReachedAndKeepsTheOrderings)
     const std::string malo = "f1\r\n1 x\r\n\r\nf2\r\n11 y\r\n";
     e.Abrir(e.Archivo("malo.txt", malo));
     EXPECT_EQ(e.ventana.Mensajes(), (std::vector<std::string>{"Error. Range check error", "Error en archivo origen."}));
-    EXPECT_EQ(e.ventana.TextoDelReporte(), malo + "\r\n"
-                                           "Estado al momento del error\r\n"
-                                           "Lista de variables\r\r\n x\r\n y\r\n\r\n"
-                                           "Lista de funciones\r\r\nf1\r\nf2\r\n\r\n" +
+    EXPECT_EQ(e.ventana.TextoDelReporte(), malo +
+                                               "\r\n"
+                                               "Estado al momento del error\r\n"
+                                               "Lista de variables\r\r\n x\r\n y\r\n\r\n"
+                                               "Lista de funciones\r\r\nf1\r\nf2\r\n\r\n" +
                                                std::string(62, '-') +
                                                "\r\nMatriz de incidencia\r\nColumnas\r\n1  x\r\n\r\n"
                                                "f1\r\n1  x\r\n\r\n");
@@ -144,6 +149,7 @@ TEST(Comandos, ReportNameKeepsFoldersWhoseNameHoldsADot)
         const char* origen;
         const char* reporte;
     };
+    // clang-format off
     const Caso casos[] = {
         {"/datos/sistema.txt", "/datos/sistema.rep"},
         {"/datos/sistema", "/datos/sistema.rep"},
@@ -151,6 +157,7 @@ TEST(Comandos, ReportNameKeepsFoldersWhoseNameHoldsADot)
         {"/datos.v2/sis.tema.txt", "/datos.v2/sis.tema.rep"},
         {"sistema", "sistema.rep"},
     };
+    // clang-format on
     for (const Caso& c : casos) EXPECT_EQ(CambiarExtension(c.origen, ".rep"), c.reporte);
 }
 
@@ -193,10 +200,12 @@ TEST(Comandos, SavesDialogWithdrawsTheOrderingsUntilTheNextOpen)
         const char* sistema;
         Disponibles trasAbrir;
     };
+    // clang-format off
     const Caso casos[] = {
         {"f0:a;f1:b", kCuadrado},
         {"f0:a,b", kIndeterminado},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         Escenario e;
         const std::string origen = e.Archivo("s.txt", Sistema(c.sistema));
@@ -230,8 +239,10 @@ TEST(Comandos, GeneralErrorHandlerEndsTheTextWithAPeriodAboveCode46)
         const char* error;
         const char* mostrado;
     };
+    // clang-format off
     const Caso casos[] = {{"Disk full", "Disk full."}, {"I/O error 5", "I/O error 5."}, {"Ya.", "Ya."},
                           {"a (b)", "a (b)"},          {"ruta/", "ruta/."},           {"x-", "x-"}};
+    // clang-format on
     for (const Caso& c : casos) {
         Escenario e;
         EXPECT_FALSE(e.comandos.Ejecutar([&] { throw Exception(c.error); }));
@@ -245,11 +256,13 @@ TEST(Comandos, GeneralErrorHandlerCatchesWhatCarriesNoTextOfItsOwn)
         std::function<void()> comando;
         const char* mostrado;
     };
+    // clang-format off
     const Caso casos[] = {
         {[] { throw std::bad_alloc(); }, "Memoria insuficiente."},
         {[] { throw 42; }, "Error inesperado."},
         {[] { throw "texto"; }, "Error inesperado."},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         Escenario e;
         EXPECT_FALSE(e.comandos.Ejecutar(c.comando));

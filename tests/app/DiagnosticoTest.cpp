@@ -17,7 +17,10 @@ std::string Seccion(const Escenario& e)
     return regla == std::string::npos ? "" : texto.substr(regla);
 }
 
-bool Diagnosticar(Escenario& e) { return e.comandos.Ejecutar([&] { e.comandos.DiagnosticoEstructural1Click(); }); }
+bool Diagnosticar(Escenario& e)
+{
+    return e.comandos.Ejecutar([&] { e.comandos.DiagnosticoEstructural1Click(); });
+}
 
 TEST(Diagnostico, SectionListsEachPartWithWhatItMeans)
 {
@@ -62,6 +65,7 @@ TEST(Diagnostico, CountsInTheSentencesAndTheRegularSystem)
         const char* bloques;
         const char* linea;
     };
+    // clang-format off
     const Caso casos[] = {
         {"f1:a;f2:a;f3:a", "Sobran 2 ecuaciones: estas funciones son redundantes o se contradicen; quite o corrija 2 "
                            "de ellas.\r\n"},
@@ -69,6 +73,7 @@ TEST(Diagnostico, CountsInTheSentencesAndTheRegularSystem)
         {"f1:a,b;f2:b", "Rango estructural: 2 de 2 funciones y 2 variables\r\n"
                         "El sistema es cuadrado y estructuralmente regular: cada funci\xF3n determina una variable.\r\n"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         Escenario e;
         ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema(c.bloques))));

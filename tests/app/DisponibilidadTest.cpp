@@ -64,8 +64,8 @@ TEST_P(DisponibilidadTras, OfferedCommandsAndTags)
             e.Abrir(e.Archivo("s" + std::to_string(abiertos++) + ".txt", Sistema(paso.respuesta)));
             break;
         case Orden::AbrirFallido:
-            e.Abrir(e.Archivo("s" + std::to_string(abiertos++) + ".txt",
-                              Sistema(paso.respuesta) + "\r\nf9\r\n11 z\r\n"));
+            e.Abrir(
+                e.Archivo("s" + std::to_string(abiertos++) + ".txt", Sistema(paso.respuesta) + "\r\nf9\r\n11 z\r\n"));
             break;
         case Orden::Diagnostico: e.comandos.Ejecutar([&] { e.comandos.DiagnosticoEstructural1Click(); }); break;
         case Orden::MD: e.OrdenarMD(digrafo("s.dmd")); break;
@@ -85,6 +85,7 @@ TEST_P(DisponibilidadTras, OfferedCommandsAndTags)
 }
 
 // {Guardar, MD, SH, Iteración, Subsistemas}, tag of MD, tag of SH.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ordenes, DisponibilidadTras,
     ::testing::Values(
@@ -150,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{Orden::Abrir, "f1:x,y;f2:y;g1:p;g2:p;h1:q,r"}, {Orden::Iteracion, ""}},
              {{false, false, false, false, true}, 1, 0}}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
+// clang-format on
 
 } // namespace
 } // namespace kiv::prueba

@@ -34,7 +34,10 @@ public:
 
     // Each command answers its dialog with `respuesta` (nullopt: cancel) and
     // runs under the general error handler; false when an error escaped.
-    bool Abrir(std::optional<std::string> respuesta) { return Correr(respuesta, [&] { comandos.Abrir1Click(); }); }
+    bool Abrir(std::optional<std::string> respuesta)
+    {
+        return Correr(respuesta, [&] { comandos.Abrir1Click(); });
+    }
     bool OrdenarMD(std::optional<std::string> respuesta)
     {
         return Correr(respuesta, [&] { comandos.OrdenarMD1Click(); });
@@ -43,7 +46,10 @@ public:
     {
         return Correr(respuesta, [&] { comandos.Iteracion1Click(variante); });
     }
-    bool Guardar(std::optional<std::string> respuesta) { return Correr(respuesta, [&] { comandos.Guardar1Click(); }); }
+    bool Guardar(std::optional<std::string> respuesta)
+    {
+        return Correr(respuesta, [&] { comandos.Guardar1Click(); });
+    }
 
     Disponibles Disponibilidad() const
     {

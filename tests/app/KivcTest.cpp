@@ -132,8 +132,8 @@ TEST_F(Kivc, LoadErrorExitsOneWithBothMessagesAndTheListings)
     const Salida s = Correr("'" + Ejemplo("error_de_carga.txt") + "'");
     EXPECT_EQ(s.estado, 1);
     EXPECT_EQ(s.err, "KIV 1.0: Error. Range check error\nKIV 1.0: Error en archivo origen.\n");
-    for (const char* listado : {"Estado al momento del error\r\n", "Lista de variables\r\r\n", "Lista de funciones\r\r\n",
-                                "Matriz de incidencia\r\n"})
+    for (const char* listado : {"Estado al momento del error\r\n", "Lista de variables\r\r\n",
+                                "Lista de funciones\r\r\n", "Matriz de incidencia\r\n"})
         EXPECT_NE(s.out.find(listado), std::string::npos) << listado;
 }
 
@@ -150,9 +150,9 @@ TEST_F(Kivc, ReportFileHoldsExactlyWhatStdoutWouldHold)
 
 TEST_F(Kivc, RunsEveryOrderingInTheOrderGiven)
 {
-    const Salida s = Correr("--sh-subsistemas '" + Ruta("c.dsh") + "' --md '" + Ruta("a.dmd") +
-                            "' --diagnostico --sh-iteracion '" + Ruta("b.dsh") + "' '" +
-                            Ejemplo("separador_flash.txt") + "'");
+    const Salida s =
+        Correr("--sh-subsistemas '" + Ruta("c.dsh") + "' --md '" + Ruta("a.dmd") + "' --diagnostico --sh-iteracion '" +
+               Ruta("b.dsh") + "' '" + Ejemplo("separador_flash.txt") + "'");
     EXPECT_EQ(s.estado, 0) << s.err;
     EXPECT_TRUE(s.err.empty()) << s.err;
     const std::size_t sub = s.out.find("para subsistemas.");
@@ -205,6 +205,7 @@ TEST_F(Kivc, PictureWithoutWhatItShowsIsAnErrorAndIsNotWritten)
         std::string argumentos;
         std::string mensaje;
     };
+    // clang-format off
     const Caso casos[] = {
         // No ordering before it.
         {"--imagen-digrafo '" + Ruta("d.svg") + "' --md '" + Ruta("a.dmd") + "' '" + Ejemplo("cadena.txt") + "'",
@@ -215,6 +216,7 @@ TEST_F(Kivc, PictureWithoutWhatItShowsIsAnErrorAndIsNotWritten)
         // Nothing loaded.
         {"--imagen-matriz '" + Ruta("m.png") + "' '" + Ruta("falta.txt") + "'", "KIV 1.0: No hay sistema cargado.\n"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         const Salida s = Correr("--reporte '" + Ruta("r.rep") + "' " + c.argumentos);
         EXPECT_EQ(s.estado, 1) << c.argumentos;
@@ -226,6 +228,7 @@ TEST_F(Kivc, PictureWithoutWhatItShowsIsAnErrorAndIsNotWritten)
 TEST_F(Kivc, PictureNamesAreCheckedBeforeAnythingRuns)
 {
     const std::string cadena = " '" + Ejemplo("cadena.txt") + "'";
+    // clang-format off
     const std::pair<std::string, std::string> casos[] = {
         {"--md '" + Ruta("a.dmd") + "' --imagen-matriz '" + Ruta("m.jpg") + "'" + cadena,
          "kivc: --imagen-matriz " + Ruta("m.jpg") + ": la imagen se guarda como .png o .svg"},
@@ -233,6 +236,7 @@ TEST_F(Kivc, PictureNamesAreCheckedBeforeAnythingRuns)
         {"--md '" + Ruta("a.png") + "' --imagen-matriz '" + Ruta("a.png") + "'" + cadena, "son el mismo archivo"},
         {cadena + " --imagen-matriz", "falta el archivo despu\xC3\xA9s de --imagen-matriz"},
     };
+    // clang-format on
     for (const auto& [argumentos, mensaje] : casos) {
         const Salida s = Correr(argumentos);
         EXPECT_EQ(s.estado, 2) << argumentos;
@@ -260,6 +264,7 @@ TEST_F(Kivc, BadInputGivesAMessageAndExitsOne)
         std::string argumentos;
         std::string mensaje;
     };
+    // clang-format off
     const Caso casos[] = {
         {"'" + Ruta("falta.txt") + "'", "KIV 1.0: Cannot open file \"" + Ruta("falta.txt") + "\". No such file or directory.\n"},
         {"'" + Ruta("carpeta") + "'", "KIV 1.0: Cannot open file \"" + Ruta("carpeta") + "\". Is a directory.\n"},
@@ -268,6 +273,7 @@ TEST_F(Kivc, BadInputGivesAMessageAndExitsOne)
         {"--reporte '" + Ruta("carpeta") + "' '" + origen + "'",
          "KIV 1.0: Cannot create file \"" + Ruta("carpeta") + "\". Is a directory.\n"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         const Salida s = Correr(c.argumentos);
         EXPECT_EQ(s.estado, 1) << c.argumentos;
@@ -387,6 +393,7 @@ TEST_F(Kivc, OutputThatIsTheOriginOrAnotherOutputIsRefusedBeforeAnythingIsWritte
         std::string argumentos;
         std::string motivo;
     };
+    // clang-format off
     const Caso casos[] = {
         {"--reporte" + q("origen.txt") + q("origen.txt"), "es el archivo ORIGEN"},
         {"--md" + q("origen.txt") + q("origen.txt"), "es el archivo ORIGEN"},
@@ -400,6 +407,7 @@ TEST_F(Kivc, OutputThatIsTheOriginOrAnotherOutputIsRefusedBeforeAnythingIsWritte
         {"--md" + q("viejo.rep") + " --sh-iteracion" + q("a.dsh") + " --reporte" + q("enlace.rep") + q("origen.txt"),
          "son el mismo archivo"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         const Salida s = Correr(c.argumentos);
         EXPECT_EQ(s.estado, 2) << c.argumentos;
@@ -417,7 +425,8 @@ TEST_F(Kivc, WriteFailuresAreReportedNamingTheFile)
     const std::string cadena = " '" + Ejemplo("cadena.txt") + "'";
     const Salida pantalla = Correr(cadena, std::nullopt, "/dev/full");
     EXPECT_EQ(pantalla.estado, 1);
-    EXPECT_EQ(pantalla.err, "kivc: no se pudo escribir el reporte en la salida est\xC3\xA1ndar: No space left on device\n");
+    EXPECT_EQ(pantalla.err,
+              "kivc: no se pudo escribir el reporte en la salida est\xC3\xA1ndar: No space left on device\n");
     const Salida digrafo = Correr("--md /dev/full" + cadena);
     EXPECT_EQ(digrafo.estado, 1);
     EXPECT_EQ(digrafo.err, "KIV 1.0: Cannot write file \"/dev/full\". No space left on device.\n");
@@ -425,7 +434,6 @@ TEST_F(Kivc, WriteFailuresAreReportedNamingTheFile)
     EXPECT_EQ(reporte.estado, 1);
     EXPECT_EQ(reporte.err, "KIV 1.0: Cannot write file \"/dev/full\". No space left on device.\n");
 }
-
 
 // --- Results as JSON ---------------------------------------------------------
 
@@ -462,20 +470,18 @@ std::vector<std::string> Cadenas(const Json& lista)
 using Lista = std::vector<std::string>;
 
 // Functions and variables: the keys of a part and of a block.
-void VerificarParte(const Json& parte)
-{
-    EXPECT_EQ(Claves(parte), (Lista{"funciones", "variables"}));
-}
+void VerificarParte(const Json& parte) { EXPECT_EQ(Claves(parte), (Lista{"funciones", "variables"})); }
 
 // The diagnosis as its report section lists it: the rank, and each part
 // that is printed with its names.
 void VerificarDiagnostico(const Json& d, const std::vector<std::string>& reporte)
 {
-    EXPECT_EQ(Claves(d), (Lista{"cuadrado", "grados_de_libertad", "rango_estructural", "sobredeterminado",
-                                "subdeterminado"}));
+    EXPECT_EQ(Claves(d),
+              (Lista{"cuadrado", "grados_de_libertad", "rango_estructural", "sobredeterminado", "subdeterminado"}));
     const std::vector<std::string> seccion = Seccion(reporte, "Diagn\xF3stico estructural");
     ASSERT_GE(seccion.size(), 2u);
-    EXPECT_TRUE(seccion[1].starts_with("Rango estructural: " + std::to_string(d["rango_estructural"].get<int>()) + " de "))
+    EXPECT_TRUE(
+        seccion[1].starts_with("Rango estructural: " + std::to_string(d["rango_estructural"].get<int>()) + " de "))
         << seccion[1];
     const std::pair<const char*, const char*> partes[] = {{"sobredeterminado", "Parte sobredeterminada: "},
                                                           {"subdeterminado", "Parte subdeterminada: "},
@@ -576,11 +582,13 @@ void VerificarJson(const Salida& s, const std::string& origen, const std::string
     const Json raiz = Json::parse(texto);
     const std::vector<std::string> reporte = Lineas(s.out);
     // A key for each command that ran, as its title in the report shows.
+    // clang-format off
     const std::pair<const char*, const char*> comandos[] = {
         {"diagnostico", "Diagn\xF3stico estructural"},
         {"md", "Ordenaci\xF3n por Matriz Diagonalizada."},
         {"sh_iteracion", "para variables de iteraci\xF3n."},
         {"sh_subsistemas", "para subsistemas."}};
+    // clang-format on
     Lista esperadas{"archivo", "clasificacion", "funciones", "variables"};
     for (const auto& [clave, titulo] : comandos) {
         const bool corrio = std::find(reporte.begin(), reporte.end(), titulo) != reporte.end();

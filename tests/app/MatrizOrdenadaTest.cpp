@@ -49,8 +49,8 @@ std::vector<Listado> Listados(const std::string& reporte)
         if (lineas[i] != std::string(62, '-')) continue;
         Listado listado{lineas[++i], {}};
         // Rows: a label, "<value> <name>" lines, an empty line.
-        while (i + 1 < lineas.size() && !lineas[i + 1].empty() && lineas[i + 1][0] != '-' &&
-               lineas[i + 1][0] != '=' && lineas[i + 1].rfind("Archivo de digrafo", 0) != 0) {
+        while (i + 1 < lineas.size() && !lineas[i + 1].empty() && lineas[i + 1][0] != '-' && lineas[i + 1][0] != '=' &&
+               lineas[i + 1].rfind("Archivo de digrafo", 0) != 0) {
             FilaListada fila{lineas[++i], {}};
             while (i + 1 < lineas.size() && !lineas[i + 1].empty()) {
                 const std::string& entrada = lineas[++i];

@@ -15,8 +15,10 @@ namespace {
 
 // Names whose sorted order (case ignored) differs from the order in which
 // they appear.
+// clang-format off
 const std::vector<std::string> kNombres = {"Presion", "caudal", "Temp", "entalpia", "Nivel", "beta", "Xa",
                                            "masa",    "Alfa",   "zeta", "Kv",       "delta", "Omega", "rho"};
+// clang-format on
 
 // A system of up to nine functions over as many variables or a few more, in
 // a file: some have a diagonal (solvable, often several subsystems), some do
@@ -46,8 +48,8 @@ std::string SistemaAlAzar(std::mt19937& azar)
         for (std::size_t i = 0; i < usadas.size(); ++i) funcion += (i ? "," : "") + usadas[i];
         funciones.push_back(funcion);
     }
-    if (forma == 2 && n > 1) funciones[0] = funciones[0].substr(0, funciones[0].find(':')) +
-                                            funciones[1].substr(funciones[1].find(':'));
+    if (forma == 2 && n > 1)
+        funciones[0] = funciones[0].substr(0, funciones[0].find(':')) + funciones[1].substr(funciones[1].find(':'));
     std::string bloques;
     for (const std::string& f : funciones) bloques += (bloques.empty() ? "" : ";") + f;
     return Sistema(bloques);
@@ -86,9 +88,11 @@ Corrida Ordenar(const std::string& sistema, const std::vector<Orden>& ordenes, b
 
 TEST(Ordenaciones, FastAndLiteralProceduresWriteTheSameRuns)
 {
+    // clang-format off
     const std::vector<std::vector<Orden>> secuencias = {
         {Orden::MD}, {Orden::Iteracion}, {Orden::Subsistemas}, {Orden::MD, Orden::Iteracion, Orden::Subsistemas},
         {Orden::Subsistemas, Orden::MD}};
+    // clang-format on
     std::mt19937 azar(1512);
     int completas = 0;
     for (int caso = 0; caso < 500; ++caso) {

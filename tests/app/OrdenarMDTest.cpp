@@ -54,10 +54,10 @@ TEST(OrdenarMD, SubsystemsAreNumberedAndBlocksNamedPerSubsystem)
     const std::string reporte = e.Reporte();
     EXPECT_EQ(Lineas(reporte, "Subsistema independiente"),
               (std::vector<std::string>{"Subsistema independiente N\xB0: 0", "Subsistema independiente N\xB0: 1"}));
-    EXPECT_EQ(Lineas(reporte, "Matriz subsistema dependiente"),
-              (std::vector<std::string>{"Matriz subsistema dependiente Sub0_0", "Matriz subsistema dependiente Sub0_1",
-                                        "Matriz subsistema dependiente Sub1_0",
-                                        "Matriz subsistema dependiente Sub1_1"}));
+    EXPECT_EQ(
+        Lineas(reporte, "Matriz subsistema dependiente"),
+        (std::vector<std::string>{"Matriz subsistema dependiente Sub0_0", "Matriz subsistema dependiente Sub0_1",
+                                  "Matriz subsistema dependiente Sub1_0", "Matriz subsistema dependiente Sub1_1"}));
     // g1 (y) is solved before g0 (x) in the first subsystem's ordered matrix.
     const std::string ordenada = reporte.substr(reporte.find("Matriz ordenada"));
     EXPECT_LT(ordenada.find("g1\r\n"), ordenada.find("g0\r\n"));
@@ -114,7 +114,9 @@ TEST(OrdenarMD, SingleBlockSubsystemIsALoneNode)
     Escenario e;
     e.Abrir(e.Archivo("s.txt", Sistema("f0:a,b;f1:a,b")));
     ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
-    EXPECT_NE(e.Reporte().find("Matriz de adyacencia\r\nMatriz vac\xED" "a.\r\n\r\n"), std::string::npos);
+    EXPECT_NE(e.Reporte().find("Matriz de adyacencia\r\nMatriz vac\xED"
+                               "a.\r\n\r\n"),
+              std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), "Digraph {\r\nSub0_0\r\n}\r\n");
 }
 
@@ -147,6 +149,7 @@ TEST_P(OrdenarMDParada, StopsWithItsMessageLeavingTheDigraphOpen)
     EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Paradas, OrdenarMDParada,
     ::testing::Values(
@@ -163,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                "Matriz inconsistente\r\nColumnas\r\n2  b\r\n\r\nf1\r\n1  b\r\n\r\nf2\r\n1  b\r\n\r\n",
                "Digraph {\r\nSub0_0\r\n"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
+// clang-format on
 
 TEST(OrdenarMD, CancellingTheDialogChangesNothing)
 {
@@ -185,8 +189,9 @@ TEST(OrdenarMD, SystemWithoutRowsRunsNoSubsystem)
     ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
     const std::string reporte = e.Reporte();
     EXPECT_EQ(reporte.substr(reporte.find(std::string(62, '='))),
-              std::string(62, '=') + "\r\nOrdenaci\xF3n por Matriz Diagonalizada.\r\n"
-                                     "Archivo de digrafo: s.dmd\r\nMemoria consumida: N\r\n");
+              std::string(62, '=') +
+                  "\r\nOrdenaci\xF3n por Matriz Diagonalizada.\r\n"
+                  "Archivo de digrafo: s.dmd\r\nMemoria consumida: N\r\n");
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), "Digraph {\r\n}\r\n");
 }
 

@@ -78,7 +78,9 @@ TEST(OrdenarSH, SquareSystemWithoutDecisionVariablesSaysTheRowIsEmpty)
     Escenario e;
     e.Abrir(e.Archivo("s.txt", Sistema("f1:x;f2:x,y;f3:y,z")));
     ASSERT_TRUE(e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh")));
-    EXPECT_NE(e.Reporte().find("Variables de decisi\xF3n\r\nFila vac\xED" "a.\r\n\r\n"), std::string::npos);
+    EXPECT_NE(e.Reporte().find("Variables de decisi\xF3n\r\nFila vac\xED"
+                               "a.\r\n\r\n"),
+              std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dsh")), "Digraph {\r\nf1 -> f2\r\nf2 -> f3\r\n}\r\n");
 }
 
@@ -109,6 +111,7 @@ TEST_P(OrdenarSHParada, StopsWithItsMessageLeavingTheDigraphOpen)
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, false, true}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Paradas, OrdenarSHParada,
     ::testing::Values(
@@ -117,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Parada{"SecondSubsystemHasMoreFunctions", "f1:x,y;f2:y;g1:p;g2:p;h1:q,r",
                "Error. Sistema inconsistente o dependiente", "Digraph {\r\nf2 -> f1\r\n"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
+// clang-format on
 
 TEST(OrdenarSH, InconsistentSubsystemIsListed)
 {

@@ -34,9 +34,10 @@ TEST(ProteccionArchivos, FullDiskKeepsThePreviousReportAndDigraphByteForByte)
     EXPECT_FALSE(e.OrdenarMD(e.Ruta("disco/s.dmd")));
     EXPECT_FALSE(e.Guardar(e.Ruta("disco/s.rep")));
 
-    EXPECT_EQ(e.ventana.Errores(),
-              (std::vector<std::string>{"Cannot write file \"" + e.Ruta("disco/s.dmd") + "\". No space left on device.",
-                                        "Cannot write file \"" + e.Ruta("disco/s.rep") + "\". No space left on device."}));
+    EXPECT_EQ(
+        e.ventana.Errores(),
+        (std::vector<std::string>{"Cannot write file \"" + e.Ruta("disco/s.dmd") + "\". No space left on device.",
+                                  "Cannot write file \"" + e.Ruta("disco/s.rep") + "\". No space left on device."}));
     EXPECT_EQ(LeerArchivo(e.Ruta("disco/s.dmd")), digrafoViejo);
     EXPECT_EQ(LeerArchivo(e.Ruta("disco/s.rep")), reporteViejo);
     EXPECT_EQ(e.Entradas("disco"), (std::vector<std::string>{"s.dmd", "s.rep"}));
@@ -62,6 +63,7 @@ TEST(ProteccionArchivos, SaveDialogsRefuseTheOrigin)
     };
     // Save last: the closing of its dialog releases the loaded system and
     // withdraws the orderings with it.
+    // clang-format off
     const Caso casos[] = {
         {"Ordenar MD", [&](const std::string& r) { return e.OrdenarMD(r); }, textos::kDigrafoSobreOrigen, disponibles},
         {"Subsistemas", [&](const std::string& r) { return e.OrdenarSH(Control::Subsistemas1, r); },
@@ -69,6 +71,7 @@ TEST(ProteccionArchivos, SaveDialogsRefuseTheOrigin)
         {"Guardar", [&](const std::string& r) { return e.Guardar(r); }, textos::kReporteSobreOrigen,
          Disponibles{true, false, false, false, true}},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         for (const std::string& ruta : {origen, e.Ruta("enlace.txt")}) {
             const std::size_t mensajes = e.ventana.Mensajes().size();

@@ -134,12 +134,14 @@ TEST_F(Archivos, FailuresNameTheTarget)
         std::string ruta;
         std::string mensaje;
     };
+    // clang-format off
     const Caso casos[] = {
         {Ruta("carpeta"), "Cannot create file \"" + Ruta("carpeta") + "\". Is a directory"},
         {Ruta("no-hay/r.rep"), "Cannot create file \"" + Ruta("no-hay/r.rep") + "\". No such file or directory"},
         // A device is written straight: there is nothing to keep.
         {"/dev/full", "Cannot write file \"/dev/full\". No space left on device"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         try {
             GuardarArchivo(c.ruta, "bytes");
@@ -177,6 +179,7 @@ TEST_F(Archivos, OneFileUnderEverySpelling)
         std::string b;
         bool mismo;
     };
+    // clang-format off
     const Caso casos[] = {
         {Ruta("a.txt"), Ruta("a.txt"), true},
         {Ruta("a.txt"), Ruta("sub/../a.txt"), true},
@@ -190,6 +193,7 @@ TEST_F(Archivos, OneFileUnderEverySpelling)
         {Ruta("nuevo.txt"), Ruta("otro.txt"), false},
         {Ruta("a.txt"), Ruta("nuevo.txt"), false},
     };
+    // clang-format on
     for (const Caso& c : casos) EXPECT_EQ(MismoArchivo(c.a, c.b), c.mismo) << c.a << " / " << c.b;
 }
 

@@ -11,6 +11,7 @@ TEST(Codificacion, ConvertsBetweenWindows1252AndUtf8)
         std::string cp1252;
         std::string utf8;
     };
+    // clang-format off
     const Caso casos[] = {
         {"", ""},
         {"Sistema", "Sistema"},
@@ -18,6 +19,7 @@ TEST(Codificacion, ConvertsBetweenWindows1252AndUtf8)
         {"\x80 \x9C", "\xE2\x82\xAC \xC5\x93"},  // the euro sign and oe: not Latin-1
         {"a\x1A" "b\r\n", "a\x1A" "b\r\n"},     // control characters pass unchanged
     };
+    // clang-format on
     for (const Caso& c : casos) {
         EXPECT_EQ(Utf8DesdeWindows1252(c.cp1252), c.utf8);
         EXPECT_EQ(Windows1252DesdeUtf8(c.utf8), c.cp1252);
@@ -26,8 +28,10 @@ TEST(Codificacion, ConvertsBetweenWindows1252AndUtf8)
 
 TEST(Codificacion, CharactersWindows1252CannotHoldBecomeQuestionMarks)
 {
-    EXPECT_EQ(Windows1252DesdeUtf8("x \xE2\x86\x92 y"), "x ? y");  // an arrow
-    EXPECT_EQ(Windows1252DesdeUtf8("a\xFF" "b"), "a?b");            // not UTF-8 at all
+    EXPECT_EQ(Windows1252DesdeUtf8("x \xE2\x86\x92 y"), "x ? y"); // an arrow
+    EXPECT_EQ(Windows1252DesdeUtf8("a\xFF"
+                                   "b"),
+              "a?b"); // not UTF-8 at all
 }
 
 } // namespace

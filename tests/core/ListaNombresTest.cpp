@@ -175,13 +175,19 @@ TEST(ListaNombres, AssigningFromAnotherCollationUsesNoStaleKeys)
     // letter of its own; the source sorts under the root collation.
     TListaNombres destino(Espanol());
     destino.Ordenar(Duplicados::Ignorar);
-    destino.Agregar("\xF1" "a");
+    destino.Agregar(
+        "\xF1"
+        "a");
     TListaNombres origen(Raiz());
     origen.Ordenar(Duplicados::Ignorar);
-    AgregarTodos(origen, {"nz", "\xF1" "a"});
+    AgregarTodos(origen, {"nz",
+                          "\xF1"
+                          "a"});
 
     destino.Asignar(origen);
-    EXPECT_EQ(destino.Buscar("\xF1" "a"), 0);
+    EXPECT_EQ(destino.Buscar("\xF1"
+                             "a"),
+              0);
     EXPECT_EQ(destino.Buscar("NZ"), 1);
 }
 
@@ -192,14 +198,11 @@ TEST(ComparadorNombres, IgnoresOnlyCase)
         const char* b;
         bool iguales;
     };
-    for (const Par& p : {Par{"\xC9", "\xE9", true},   // É, é
-                         Par{"X", "x", true},
-                         Par{"\xD1u", "\xF1U", true}, // Ñu, ñU
-                         Par{"e", "\xE9", false},     // e, é
-                         Par{" a", "a", false},
-                         Par{"\ta", "a", false},
-                         Par{"\ta", " a", false},
-                         Par{"a  b", "a b", false}}) {
+    for (const Par& p :
+         {Par{"\xC9", "\xE9", true}, // É, é
+          Par{"X", "x", true}, Par{"\xD1u", "\xF1U", true}, // Ñu, ñU
+          Par{"e", "\xE9", false}, // e, é
+          Par{" a", "a", false}, Par{"\ta", "a", false}, Par{"\ta", " a", false}, Par{"a  b", "a b", false}}) {
         SCOPED_TRACE(std::string(p.a) + " / " + p.b);
         EXPECT_EQ(Raiz().Comparar(p.a, p.b) == 0, p.iguales);
         EXPECT_EQ(Raiz().Clave(p.a) == Raiz().Clave(p.b), p.iguales);
@@ -283,9 +286,18 @@ TEST(ComparadorNombres, OrderFollowsTheCollation)
     EXPECT_LT(Raiz().Comparar("a", "B"), 0);
     EXPECT_GT(Raiz().Comparar("b", "A"), 0);
     // Under root collation ñ is an n with a mark; Spanish gives it a place after n.
-    EXPECT_LT(Raiz().Comparar("\xF1" "a", "nz"), 0);
-    EXPECT_GT(Espanol().Comparar("\xF1" "a", "nz"), 0);
-    EXPECT_LT(Espanol().Comparar("\xF1" "z", "o"), 0);
+    EXPECT_LT(Raiz().Comparar("\xF1"
+                              "a",
+                              "nz"),
+              0);
+    EXPECT_GT(Espanol().Comparar("\xF1"
+                                 "a",
+                                 "nz"),
+              0);
+    EXPECT_LT(Espanol().Comparar("\xF1"
+                                 "z",
+                                 "o"),
+              0);
 }
 
 TEST(ComparadorNombres, LocaleFromTheEnvironment)

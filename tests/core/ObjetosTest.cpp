@@ -59,9 +59,9 @@ TEST(TFila, UniquenessRulesRefuseBeforeChanging)
 TEST(TFila, WriteInsertAndRemoveKeepOrder)
 {
     TFila fila = Fila(0, {{5, 1}, {6, 2}});
-    fila.Escribir(0, {5, 7});  // its own key, new value
-    fila.Escribir(1, {8, 3});  // a key no other position holds
-    fila.Insertar(2, {9, 4});  // position Count appends
+    fila.Escribir(0, {5, 7}); // its own key, new value
+    fila.Escribir(1, {8, 3}); // a key no other position holds
+    fila.Insertar(2, {9, 4}); // position Count appends
     fila.Insertar(0, {4, 0});
     EXPECT_EQ(EntradasDe(fila), (Entradas{{4, 0}, {5, 7}, {8, 3}, {9, 4}}));
     fila.Quitar(8);
@@ -102,8 +102,8 @@ TEST(TFila, LongRowsFindAndRefuseLikeShortOnes)
     // Long enough to be looked up through the index; every change kind is mixed in.
     TFila fila(0);
     for (int k = 0; k < 100; ++k) fila.Agregar({k * 3, k});
-    fila.Quitar(30);          // middle
-    fila.Quitar(297);         // last
+    fila.Quitar(30); // middle
+    fila.Quitar(297); // last
     fila.Insertar(5, {1000, 0});
     fila.Escribir(0, {2000, 0});
     EXPECT_EQ(fila.Buscar(30), -1);
@@ -128,7 +128,7 @@ TEST(TMatriz, ColumnsCountRowsInOrderOfFirstAppearance)
     EXPECT_EQ(m.Columnas().Id(), -1);
     m.QuitarFila(1);
     EXPECT_EQ(EntradasDe(m.Columnas()), (Entradas{{10, 1}, {30, 1}}));
-    m.AgregarFila(Fila(4, {{20, 0}}));  // a key that left comes back at the end
+    m.AgregarFila(Fila(4, {{20, 0}})); // a key that left comes back at the end
     EXPECT_EQ(EntradasDe(m.Columnas()), (Entradas{{10, 1}, {30, 1}, {20, 1}}));
     m.QuitarFila(0);
     EXPECT_EQ(m.NumColumnas(), 1);
@@ -196,7 +196,7 @@ TEST(TMatriz, SubtractRemovesRowsThenColumns)
     TMatriz bloque;
     bloque.AgregarFila(Fila(0, {{1, 1}, {2, 1}}));
     m.Restar(bloque);
-    EXPECT_EQ(IdsDe(m), (std::vector<int>{2}));  // row 1 held nothing but column 2
+    EXPECT_EQ(IdsDe(m), (std::vector<int>{2})); // row 1 held nothing but column 2
     EXPECT_EQ(EntradasDe(m.Fila(0)), (Entradas{{3, 1}}));
     EXPECT_EQ(EntradasDe(m.Columnas()), (Entradas{{3, 1}}));
 
@@ -260,10 +260,10 @@ TEST(TMatriz, RowsHoldingAKeyComeInRowOrder)
     TMatriz m;
     m.AgregarFila(Fila(1, {{7, 1}}));
     m.AgregarFila(Fila(2, {{8, 1}, {7, 1}}));
-    m.InsertarFila(0, Fila(3, {{7, 1}}));  // in front of rows listed before it
+    m.InsertarFila(0, Fila(3, {{7, 1}})); // in front of rows listed before it
     m.AgregarFila(Fila(4, {{7, 1}}));
     m.QuitarFila(1);
-    m.AgregarFila(Fila(1, {{9, 1}}));       // the Id comes back without the key
+    m.AgregarFila(Fila(1, {{9, 1}})); // the Id comes back without the key
     EXPECT_EQ(m.FilasConColumna(7), (std::vector<std::int32_t>{3, 2, 4}));
     EXPECT_EQ(m.FilasConColumna(9), (std::vector<std::int32_t>{1}));
     m.QuitarColumna(7);
@@ -279,7 +279,7 @@ TEST(TMatriz, MovedFromMatrixAndRowAreEmptyAndUsable)
     TMatriz destino = std::move(m);
     EXPECT_EQ(destino.NumFilas(), 39);
     EXPECT_EQ(destino.BuscarFila(4), 3);
-    EXPECT_EQ(m.NumFilas(), 0);    // NOLINT(bugprone-use-after-move): moved-from state is part of the contract
+    EXPECT_EQ(m.NumFilas(), 0); // NOLINT(bugprone-use-after-move): moved-from state is part of the contract
     EXPECT_EQ(m.NumColumnas(), 0); // NOLINT(bugprone-use-after-move)
     m.AgregarFila(Fila(1, {{1, 1}}));
     EXPECT_EQ(IdsDe(m), (std::vector<int>{1}));

@@ -11,8 +11,7 @@ namespace kiv::fuzz {
 
 [[noreturn]] inline void Violado(const std::string& propiedad, const std::string& detalle = {})
 {
-    std::fprintf(stderr, "contrato violado: %s%s%s\n", propiedad.c_str(), detalle.empty() ? "" : ": ",
-                 detalle.c_str());
+    std::fprintf(stderr, "contrato violado: %s%s%s\n", propiedad.c_str(), detalle.empty() ? "" : ": ", detalle.c_str());
     std::abort();
 }
 

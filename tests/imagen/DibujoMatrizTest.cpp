@@ -65,8 +65,10 @@ TEST(DibujoMatriz, LoadOrderIsFileOrderByFirstUse)
     EXPECT_EQ(d.titulo, "Orden de carga");
     EXPECT_EQ(d.nombresFilas, (std::vector<std::string>{"g0", "h0", "g1", "h1"}));
     EXPECT_EQ(d.nombresColumnas, (std::vector<std::string>{" x", " y", " p", " q"}));
-    EXPECT_EQ(Nombradas(d), Ordenadas({{"g0", " x", I}, {"g0", " y", I}, {"h0", " p", I}, {"g1", " y", I},
-                                       {"h1", " p", I}, {"h1", " q", I}}));
+    EXPECT_EQ(
+        Nombradas(d),
+        Ordenadas(
+            {{"g0", " x", I}, {"g0", " y", I}, {"h0", " p", I}, {"g1", " y", I}, {"h1", " p", I}, {"h1", " q", I}}));
     EXPECT_TRUE(d.bloques.empty());
     EXPECT_EQ(d.subsistemas, (std::vector<Rectangulo>{{0, 0, 4, 4}}));
 }
@@ -118,9 +120,8 @@ TEST(DibujoMatriz, MDSubsystemsFollowOneAnother)
 TEST(DibujoMatriz, SHOrderIsTheMFXOrderWithVerificationAndIterationPairs)
 {
     Escenario e;
-    const DibujoMatriz d = Dibujar(e, "f1:x,y;f2:x,y", [&] {
-        EXPECT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh")));
-    });
+    const DibujoMatriz d =
+        Dibujar(e, "f1:x,y;f2:x,y", [&] { EXPECT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh"))); });
     EXPECT_EQ(d.titulo, "Orden SH, Iteraci\xF3n");
     EXPECT_EQ(d.nombresFilas, (std::vector<std::string>{"ItVer0", "f2", "f1"}));
     EXPECT_EQ(d.nombresColumnas, (std::vector<std::string>{" x", " y", "Ver0"}));
@@ -142,9 +143,8 @@ TEST(DibujoMatriz, SHOrderIsTheMFXOrderWithVerificationAndIterationPairs)
 TEST(DibujoMatriz, SHDecisionVariablesFollowTheirSubsystemsComputedOnes)
 {
     Escenario e;
-    const DibujoMatriz d = Dibujar(e, "f1:x,y,z;f2:x,y;g1:p,q", [&] {
-        EXPECT_TRUE(e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh")));
-    });
+    const DibujoMatriz d =
+        Dibujar(e, "f1:x,y,z;f2:x,y;g1:p,q", [&] { EXPECT_TRUE(e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh"))); });
     ASSERT_EQ(d.subsistemas.size(), 2u);
     const Rectangulo& primero = d.subsistemas[0];
     EXPECT_EQ(primero.filas, 2);

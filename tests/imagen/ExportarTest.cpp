@@ -1,7 +1,7 @@
 // The exports: the format by the file's extension, the errors they raise,
 // and the files written whole.
-#include "core/Archivos.h"
 #include "imagen/Exportar.h"
+#include "core/Archivos.h"
 #include "tests/app/Escenario.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,12 @@ using prueba::Sistema;
 
 TEST(Exportar, FormatIsTheExtensionInAnyCase)
 {
+    // clang-format off
     const std::pair<const char*, std::optional<FormatoImagen>> casos[] = {
         {"m.png", FormatoImagen::PNG}, {"dir.x/M.PNG", FormatoImagen::PNG}, {"m.Svg", FormatoImagen::SVG},
         {"m.svgz", std::nullopt},      {"png", std::nullopt},               {"m.txt", std::nullopt},
         {"", std::nullopt}};
+    // clang-format on
     for (const auto& [ruta, formato] : casos) EXPECT_EQ(FormatoDeArchivo(ruta), formato) << ruta;
 }
 

@@ -1,8 +1,8 @@
 // The block graph drawn by Graphviz's library: the SVG has the nodes and the
 // edges of the run's digraph file, names converted to UTF-8; a graph above
 // the limit shows its subsystems only, with a note.
-#include "core/Archivos.h"
 #include "imagen/GrafoBloques.h"
+#include "core/Archivos.h"
 #include "tests/DatosReales.h"
 #include "tests/app/Escenario.h"
 
@@ -82,6 +82,7 @@ TEST_P(GrafoBloques, SvgHasTheNodesAndEdgesOfTheDigraphFile)
     EXPECT_EQ(svg.aristas, archivo.aristas);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Corridas, GrafoBloques,
     ::testing::Values(Caso{"chain", "f0:a;f1:a,b;f2:b,c,d;f3:c,d,e;f4:d,e", true},
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"lone_nodes", "g0:x,y;h0:p;g1:y;h1:p,q;k0:s,t;k1:s,t", true},
                       Caso{"heuristic_pair", "f1:x,y;f2:x,y", false}),
     [](const ::testing::TestParamInfo<Caso>& caso) { return caso.param.nombre; });
+// clang-format on
 
 TEST(GrafoBloquesReal, West0479SvgHasTheNodesAndEdgesOfItsDigraphFile)
 {
@@ -126,11 +128,14 @@ TEST(GrafoBloquesNombres, Windows1252NamesReachTheSvgAsUtf8)
 {
     Escenario e;
     // presión, caída: Windows-1252 bytes in the file.
-    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema("presi\xF3n:a,b;ca\xED" "da:a,b;f\\n:a,c"))));
+    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema("presi\xF3n:a,b;ca\xED"
+                                                   "da:a,b;f\\n:a,c"))));
     ASSERT_TRUE(e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh")));
     const std::string svg = DibujarGrafo(*e.comandos.UltimaCorrida(), FormatoImagen::SVG);
     EXPECT_NE(svg.find(">presi\xC3\xB3n<"), std::string::npos);
-    EXPECT_NE(svg.find(">ca\xC3\xAD" "da<"), std::string::npos);
+    EXPECT_NE(svg.find(">ca\xC3\xAD"
+                       "da<"),
+              std::string::npos);
     // A backslash in a name is shown, not taken as a label escape.
     EXPECT_NE(svg.find(">f\\n<"), std::string::npos);
     EXPECT_EQ(svg.find("\xF3"), std::string::npos);

@@ -2,12 +2,12 @@
 // writes: each cell marked or blank as the matrix says, the block outlines at
 // the blocks' corners, subsystem boundaries, density when many cells share a
 // pixel, and a zoomed frame.
+#include "imagen/Raster.h"
 #include "core/Archivos.h"
 #include "imagen/DibujoMatriz.h"
 #include "imagen/Exportar.h"
 #include "imagen/ImagenMatriz.h"
 #include "imagen/Png.h"
-#include "imagen/Raster.h"
 #include "tests/app/Escenario.h"
 #include "tests/imagen/LeerPng.h"
 

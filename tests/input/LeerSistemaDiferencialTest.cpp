@@ -48,7 +48,10 @@ public:
         if (Prob(0.3)) texto.resize(texto.find_last_not_of("\r\n") + 1); // no line end at the end
         else if (Prob(0.3)) texto += FinDeLinea(); // one empty line at the end
         if (Prob(0.05)) texto += FinDeLinea();
-        if (Prob(0.05)) texto += "\x1A" "basura\r\n";
+        if (Prob(0.05))
+            texto +=
+                "\x1A"
+                "basura\r\n";
         return texto;
     }
 
@@ -79,8 +82,10 @@ private:
 
     std::string NombreFuncion()
     {
+        // clang-format off
         static const Nombres base = {"F1", "F2", "f3", "Balance", "balance_global_1", "balance_global_2",
                                      " F1", "F1 ", "\xD1u", "e\xE9", "F\r1", "F\x1A" "9", "G"};
+        // clang-format on
         for (;;) {
             std::string nombre = Mayusculas(Uno(base)) + (Prob(0.5) ? std::to_string(Entre(0, 40)) : "");
             std::string clave = Raiz().Clave(nombre);
@@ -96,8 +101,10 @@ private:
 
     std::string NombreVariable()
     {
+        // clang-format off
         static const Nombres base = {" a", " b", " X", "\ta", "  a", " a ", " \xF1" "a", " na", " Nz",
                                      " variable_larga_1", " variable_larga_2", " a\rb", " e\xE9", ""};
+        // clang-format on
         const std::string& elegido = Uno(base);
         // The empty name takes no digits: they would join the number.
         if (elegido.empty()) return elegido;
@@ -133,8 +140,10 @@ private:
 
     std::string NumeroErroneo()
     {
+        // clang-format off
         static const Nombres malos = {"11", "-1", "3x", "2147483648", "-", "$", "A", "99999999999",
                                       "$80000000", "2147483647", "0000000000000000000000000000000007"};
+        // clang-format on
         return Uno(malos);
     }
 
@@ -173,8 +182,8 @@ using Cargador = bool (*)(std::string_view, TMatriz&, TListaNombres&, TListaNomb
 
 void Cargar(Carga& c, Cargador cargador, const std::string& bytes)
 {
-    c.fallo = cargador(bytes, c.matriz, c.variables, c.funciones,
-                       [&c](const std::string& m) { c.mensajes.push_back(m); });
+    c.fallo =
+        cargador(bytes, c.matriz, c.variables, c.funciones, [&c](const std::string& m) { c.mensajes.push_back(m); });
 }
 
 Nombres NombresDe(const TListaNombres& lista)

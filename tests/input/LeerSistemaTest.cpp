@@ -60,8 +60,8 @@ struct Carga {
 
     void Desde(const std::string& ruta)
     {
-        fallo = LeerSistema(ruta, matriz, variables, funciones,
-                            [this](const std::string& m) { mensajes.push_back(m); });
+        fallo =
+            LeerSistema(ruta, matriz, variables, funciones, [this](const std::string& m) { mensajes.push_back(m); });
     }
     void DeBytes(const std::string& bytes)
     {
@@ -87,8 +87,7 @@ Nombres NombresDe(const TListaNombres& lista)
 std::string Describir(const TFila& fila, const Carga& c)
 {
     std::string r = c.funciones[fila.Id()] + ":";
-    for (const TElemento& e : fila.Elementos())
-        r += " '" + c.variables[e.Clave] + "'=" + std::to_string(e.Valor);
+    for (const TElemento& e : fila.Elementos()) r += " '" + c.variables[e.Clave] + "'=" + std::to_string(e.Valor);
     return r;
 }
 
@@ -178,6 +177,7 @@ const std::string kDuplicadoFuncion = "String list does not allow duplicates";
 const std::string kDuplicadoVariable = "Error en agregar elemento.";
 
 // clang-format off
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(LeerSistema, CasosDeArchivo, testing::Values(
     // How blocks and files end.
     Caso{"UltimoBloqueSinFinDeLinea", "F1\r\n1 a\r\n\r\nF2\r\n2 b", "",
@@ -254,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(LeerSistema, CasosDeArchivo, testing::Values(
          {"F1", "F2"}, {" a"}, {}}
 ), [](const testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nombre); });
 // clang-format on
+// clang-format on
 
 TEST(LeerSistema, AfterAFailureTheListsKeepTheirDuplicateRules)
 {
@@ -297,7 +298,9 @@ TEST(LeerSistema, WritesNothingToTheOutputWhenItFails)
 // "Ñu", "ñU", "ña", "Nu" in Windows-1252.
 const std::string kNuMayuscula = " \xD1u";
 const std::string kNuMinuscula = " \xF1U";
-const std::string kNa = " \xF1" "a";
+const std::string kNa =
+    " \xF1"
+    "a";
 
 TEST(LeerSistema, AccentsInSpanishCollationOrder)
 {
@@ -364,14 +367,10 @@ TEST(ConvertirNumero, ThirtyTwoBitLimits)
     };
     for (const Conversion& c : {Conversion{"2147483647", true, 2147483647},
                                 Conversion{"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
-                                Conversion{"-2147483649", false, 0},
-                                Conversion{"$7FFFFFFF", true, 2147483647},
+                                Conversion{"-2147483649", false, 0}, Conversion{"$7FFFFFFF", true, 2147483647},
                                 Conversion{"-0x80000000", true, std::numeric_limits<std::int32_t>::min()},
-                                Conversion{"$FFFFFFFF", false, 0},
-                                Conversion{"99999999999999999999", false, 0},
-                                Conversion{"0x", false, 0},
-                                Conversion{"+-1", false, 0},
-                                Conversion{"", false, 0}}) {
+                                Conversion{"$FFFFFFFF", false, 0}, Conversion{"99999999999999999999", false, 0},
+                                Conversion{"0x", false, 0}, Conversion{"+-1", false, 0}, Conversion{"", false, 0}}) {
         SCOPED_TRACE(c.texto);
         const TNumeroLeido leido = ConvertirNumero(c.texto);
         EXPECT_EQ(leido.valido, c.valido);

@@ -29,6 +29,7 @@ TEST(MatrixMarket, EquivalentText)
         std::string archivo;
         std::string texto;
     };
+    // clang-format off
     const std::vector<Caso> casos = {
         {"general, filas y columnas en orden",
          "%%MatrixMarket matrix coordinate real general\n% comentario\n3 3 4\n2 1 0.5\n1 1 -2\n3 3 1e3\n1 3 7\n",
@@ -40,6 +41,7 @@ TEST(MatrixMarket, EquivalentText)
          "f1\r\n1 x1\r\n1 x2\r\n\r\nf2\r\n1 x1\r\n"},
         {"palabras en mayusculas", "%%MatrixMarket MATRIX Coordinate Pattern General\n1 1 1\n1 1\n", "f1\r\n1 x1\r\n"},
     };
+    // clang-format on
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         ASSERT_TRUE(EsMatrixMarket(caso.archivo));
@@ -54,6 +56,7 @@ TEST(MatrixMarket, ErrorsNameTheLine)
         std::string archivo;
         std::string mensaje;
     };
+    // clang-format off
     const std::vector<Caso> casos = {
         {"%%MatrixMarket matrix array real general\n2 2\n",
          "Matrix Market, l\xEDnea 1: se esperaba \"%%MatrixMarket matrix coordinate\" con el tipo y la simetr\xED" "a."},
@@ -74,6 +77,7 @@ TEST(MatrixMarket, ErrorsNameTheLine)
         {"%%MatrixMarket matrix coordinate pattern general\n2 2 3\n1 1\n2 2\n",
          "Matrix Market, l\xEDnea 4: faltan entradas (se esperaban 3)."},
     };
+    // clang-format on
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.archivo);
         try {

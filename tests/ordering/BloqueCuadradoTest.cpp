@@ -98,6 +98,7 @@ TEST_P(BuscarBloqueTest, FindsTheFirstSquareBlockInTheOrderOfTrials)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Casos, BuscarBloqueTest,
     ::testing::Values(
@@ -121,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBloque{"CandidateColumnOrderDecides", {{0, {a, c}}, {1, {c}}, {2, {a}}}, kExito, {1}, {{c, 1}}},
         CasoBloque{"RowWithoutEntries", {{0, {a}}, {1, {}}}, kInconsistente, {}, {}}),
     [](const auto& parametro) { return parametro.param.nombre; });
+// clang-format on
 
 // --- Blocks one after another -------------------------------------------------
 
@@ -163,8 +165,8 @@ TEST(BuscarBloque, BlockCoveringAnOutsideFunctionLeavesTheRestInconsistent)
     // Taking f0, f2, f1 with a, b, c off empties f3 as well; f4 is left
     // with d and e.
     std::vector<std::vector<std::int32_t>> bloques;
-    const TResultado resultado = TomarBloques(
-        Matriz({{0, {a, b}}, {2, {a, c}}, {3, {a, b, c}}, {4, {a, d, e}}, {1, {b, c}}}), bloques);
+    const TResultado resultado =
+        TomarBloques(Matriz({{0, {a, b}}, {2, {a, c}}, {3, {a, b, c}}, {4, {a, d, e}}, {1, {b, c}}}), bloques);
 
     EXPECT_EQ(resultado, kInconsistente);
     EXPECT_EQ(bloques, (std::vector<std::vector<std::int32_t>>{{0, 2, 1}}));

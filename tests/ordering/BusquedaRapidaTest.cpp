@@ -51,7 +51,8 @@ TMatriz MatrizAlAzar(std::mt19937& azar, Forma forma)
         FilaDePrueba fila{ids[static_cast<std::size_t>(f)], {}};
         const bool larga = alAzar(0, 7) == 0;
         for (int v = 0; v < columnas; ++v) {
-            const bool enDiagonal = forma != Forma::Singular && f < columnas && diagonal[static_cast<std::size_t>(f)] == v;
+            const bool enDiagonal =
+                forma != Forma::Singular && f < columnas && diagonal[static_cast<std::size_t>(f)] == v;
             bool usa = enDiagonal || alAzar(0, densidad) == 0 || (larga && alAzar(0, 1) == 0);
             if (forma == Forma::Compensada) {
                 // Rows up to `corte` (one more than its columns) keep to
@@ -177,9 +178,11 @@ TEST(BusquedaRapida, TakesOffTheSameBlocksOneAfterAnother)
 TEST(BusquedaRapida, ARowThatShrinksCanMoveABlockAhead)
 {
     const TMatriz matriz = Matriz({{0, {a, b, x}}, {1, {d, e}}, {2, {d, e}}, {3, {b, c}}, {4, {b, c}}, {5, {x}}});
+    // clang-format off
     const std::vector<std::string> esperados = {
         Texto(Matriz({{5, {x}}})), Texto(Matriz({{3, {b, c}}, {4, {b, c}}})), Texto(Matriz({{0, {a}}})),
         Texto(Matriz({{1, {d, e}}, {2, {d, e}}}))};
+    // clang-format on
 
     EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Referencia), esperados);
     EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Rapida), esperados);

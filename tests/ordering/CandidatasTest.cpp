@@ -92,6 +92,7 @@ std::vector<FilaDeEntrada> IgualesConValores(int valorP, int valorQ)
     return {{A, {{p, valorP}, {r, 9}}}, {B, {{q, valorQ}, {r, 9}}}};
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Casos, OrdenDelRanking,
     testing::Values(
@@ -126,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRanking{"SinCandidatasRankingVacio", true, 1, {{A, {{x, 1}, {y, 1}}}, {B, {{x, 1}, {y, 1}}}}, {}},
         CasoRanking{"SinCandidatasParaCuentaTres", false, 3, {{A, {{x, 1}, {y, 1}}}, {B, {{x, 1}, {y, 1}}}}, {}}),
     [](const testing::TestParamInfo<CasoRanking>& caso) { return caso.param.nombre; });
+// clang-format on
 
 struct CasoSalida {
     std::string nombre;
@@ -143,6 +145,7 @@ TEST_P(SalidaElegida, IsTheLowestValuedAmongThoseCountedOnce)
     EXPECT_EQ(ElegirVariableSalida(trabajo, ranked), caso.esperado);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Casos, SalidaElegida,
     testing::Values(
@@ -156,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSalida{"ParaEnLaPrimeraCuentaMayorQueUno",
                    {{A, {{p, 5}, {q, 4}, {r, 0}}}, {B, {{r, 2}, {s, 2}}}}, {q, 4}}),
     [](const testing::TestParamInfo<CasoSalida>& caso) { return caso.param.nombre; });
+// clang-format on
 
 } // namespace
 } // namespace kiv

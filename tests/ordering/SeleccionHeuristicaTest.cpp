@@ -1,5 +1,5 @@
-#include "ordering/MatrizMFX.h"
 #include "ordering/SeleccionHeuristica.h"
+#include "ordering/MatrizMFX.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +104,7 @@ TEST_P(FilasUnitarias, AssignsForward)
     EXPECT_EQ(s.Nombrar(trabajo), caso.restante);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Casos, FilasUnitarias,
     testing::Values(
@@ -128,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"f1(x=1)"},
                       {"f3(y=1,z=1)"}}),
     [](const testing::TestParamInfo<CasoUnitarias>& caso) { return caso.param.nombre; });
+// clang-format on
 
 TEST(SeleccionHeuristica, AfterAWholeChainAddsNothing)
 {
@@ -207,6 +209,7 @@ const std::vector<Ecuacion> kTresPorTres = {{"f1", {{"x", 1}, {"y", 1}, {"z", 1}
                                             {"f2", {{"x", 1}, {"y", 1}, {"z", 1}}},
                                             {"f3", {{"x", 2}, {"y", 1}, {"z", 3}}}};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Casos, Seleccion,
     testing::Values(
@@ -251,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"f1", {{"x", 1}, {"z", 1}}}, {"f2", {{"y", 1}}}, {"f3", {{"y", 1}}}}, kInconsistente, {}, {},
                       {}, {}, {}}),
     [](const testing::TestParamInfo<CasoSeleccion>& caso) { return caso.param.nombre; });
+// clang-format on
 
 TEST(SeleccionHeuristica, NamesCarryOnAcrossTheSubsystemsOfARun)
 {
@@ -265,9 +269,9 @@ TEST(SeleccionHeuristica, NamesCarryOnAcrossTheSubsystemsOfARun)
     subsistema2.Copiar(segundo);
 
     ASSERT_EQ(s.Seleccionar(true, primero, heuristicas1), kExito);
-    ASSERT_EQ(SeleccionHeuristica(true, segundo, heuristicas2, s.funciones, s.variables, s.contador, s.decision,
-                                  subsistema2),
-              kExito);
+    ASSERT_EQ(
+        SeleccionHeuristica(true, segundo, heuristicas2, s.funciones, s.variables, s.contador, s.decision, subsistema2),
+        kExito);
 
     EXPECT_EQ(s.Nombrar(heuristicas2), (Filas{"f3(Ver1=1)", "f4(v=1)", "ItVer1(u=1)"}));
     EXPECT_EQ(s.Nuevos(s.variables, 4), (std::vector<std::string>{"Ver0", "Ver1"}));

@@ -60,7 +60,8 @@ void SistemaAlAzar(std::mt19937& azar, Corrida& c)
     for (const int f : ids) {
         TFila fila(f);
         for (int v = 0; v < variables; ++v)
-            if (alAzar(0, densidad) == 0 || (conDiagonal && v == f % variables)) fila.Agregar({v, alAzar(0, 3) == 0 ? alAzar(0, 10) : 1});
+            if (alAzar(0, densidad) == 0 || (conDiagonal && v == f % variables))
+                fila.Agregar({v, alAzar(0, 3) == 0 ? alAzar(0, 10) : 1});
         std::vector<TElemento> entradas(fila.Elementos().begin(), fila.Elementos().end());
         std::shuffle(entradas.begin(), entradas.end(), azar);
         if (entradas.empty()) entradas.push_back({alAzar(0, variables - 1), 1});
@@ -76,11 +77,11 @@ void Correr(Corrida& c, bool iteracion, bool referencia, Interrupcion* interrupc
     c.resultado = referencia ? AsignarFilasUnitariasReferencia(c.trabajo, c.unitarias, interrupcion)
                              : AsignarFilasUnitarias(c.trabajo, c.unitarias, interrupcion);
     if (c.resultado != kExito) return;
-    c.resultado = referencia ? SeleccionHeuristicaReferencia(iteracion, c.trabajo, c.heuristicas, c.funciones,
-                                                             c.variables, c.contador, c.decision, c.subsistema,
-                                                             interrupcion)
-                             : SeleccionHeuristica(iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables,
-                                                   c.contador, c.decision, c.subsistema, interrupcion);
+    c.resultado = referencia
+                      ? SeleccionHeuristicaReferencia(iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables,
+                                                      c.contador, c.decision, c.subsistema, interrupcion)
+                      : SeleccionHeuristica(iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables, c.contador,
+                                            c.decision, c.subsistema, interrupcion);
 }
 
 void Comparar(bool iteracion, unsigned semilla)

@@ -26,15 +26,18 @@ TEST(MostrarMatriz, ListsColumnsThenRowsInTheirOwnOrder)
     m.AgregarFila(Fila(0, {{0, 2}, {1, 1}}));
     TextoReporte r;
     MostrarMatriz(r, "T", filas, columnas, m);
-    EXPECT_EQ(r.Texto(), kRegla + "\r\nT\r\nColumnas\r\n2 y\r\n1 x\r\n\r\n"
-                                  "B\r\n1 y\r\n\r\nA\r\n2 x\r\n1 y\r\n\r\n");
+    EXPECT_EQ(r.Texto(), kRegla +
+                             "\r\nT\r\nColumnas\r\n2 y\r\n1 x\r\n\r\n"
+                             "B\r\n1 y\r\n\r\nA\r\n2 x\r\n1 y\r\n\r\n");
 }
 
 TEST(MostrarMatriz, EmptyMatrixGivesFourLines)
 {
     TextoReporte r;
     MostrarMatriz(r, "Matriz de adyacencia", TListaNombres(), TListaNombres(), TMatriz());
-    EXPECT_EQ(r.Texto(), kRegla + "\r\nMatriz de adyacencia\r\nMatriz vac\xED" "a.\r\n\r\n");
+    EXPECT_EQ(r.Texto(), kRegla +
+                             "\r\nMatriz de adyacencia\r\nMatriz vac\xED"
+                             "a.\r\n\r\n");
 }
 
 TEST(MostrarFila, LabelsAndValues)
@@ -45,11 +48,13 @@ TEST(MostrarFila, LabelsAndValues)
         TFila fila;
         std::string texto;
     };
+    // clang-format off
     const Caso casos[] = {
         {Fila(0, {{0, 0}, {1, -3}}), "f0\r\n0  a\r\n-3 b\r\n\r\n"},
         {Fila(-1, {{1, 12}}), "Columnas\r\n12 b\r\n\r\n"},
         {Fila(-2, {}), "Variables de decisi\xF3n\r\nFila vac\xED" "a.\r\n\r\n"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         TextoReporte r;
         MostrarFila(r, filas, columnas, c.fila);

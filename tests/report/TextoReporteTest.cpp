@@ -17,12 +17,14 @@ TEST(TextoReporte, AppendClosesAnOpenLastLineFirst)
         const char* antes;
         const char* despues;
     };
+    // clang-format off
     const Caso casos[] = {
         {"", "S\r\n"},
         {"a\r\n", "a\r\nS\r\n"},
         {"a", "a\r\nS"},               // an open last line is ended, S stays open
         {"t\r\r\n", "t\r\r\nS\r\n"},   // a list title keeps its own CR
     };
+    // clang-format on
     for (const Caso& c : casos) {
         TextoReporte r;
         r.Asignar(c.antes);
@@ -37,12 +39,14 @@ TEST(TextoReporte, ReplacingNormalisesLineEndsAndStopsAtNul)
         std::string archivo;
         std::string texto;
     };
+    // clang-format off
     const Caso casos[] = {
         {"a\r\nb\rc\nd", "a\r\nb\r\nc\r\nd"},
         {"\n\r\r\n", "\r\n\r\n\r\n"},
         {std::string("ab\0cd\r\n", 7), "ab"},
         {"", ""},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         TextoReporte r;
         r.AgregarLinea("old");

@@ -21,6 +21,7 @@ TEST(Colocacion, TakesTheLeftPlaceOrTheDesignedOneAlwaysInsideTheFreeArea)
         QList<QRect> disponibles;
         QRect esperado;
     };
+    // clang-format off
     const Caso casos[] = {
         {"first start, room enough", std::nullopt, {grande}, kDisenado},
         {"no screens known", std::nullopt, {}, kDisenado},
@@ -35,6 +36,7 @@ TEST(Colocacion, TakesTheLeftPlaceOrTheDesignedOneAlwaysInsideTheFreeArea)
         {"mostly on the second screen", QRect(900, 100, 600, 400), {grande, derecha}, QRect(1024, 100, 600, 400)},
         {"screen left of the origin", std::nullopt, {QRect(-1280, 0, 1280, 1024)}, QRect(-544, 126, 544, 375)},
     };
+    // clang-format on
     for (const Caso& c : casos) EXPECT_EQ(Colocar(c.guardado, kDisenado, c.disponibles), c.esperado) << c.nombre;
 }
 

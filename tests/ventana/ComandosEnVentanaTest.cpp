@@ -78,10 +78,8 @@ protected:
                 vistos.emplace_back(accion->objectName(), accion->isEnabled());
                 if (variante != nullptr && accion->objectName() == QString::fromLatin1(variante)) elegida = accion;
             }
-            if (elegida != nullptr)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(elegida).center());
-            else
-                menu->close();
+            if (elegida != nullptr) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(elegida).center());
+            else menu->close();
         });
         enMenu.start(0);
         QTest::mouseClick(Boton("ToolButton_OrdenarSH"), Qt::LeftButton);
@@ -101,6 +99,7 @@ TEST_F(ComandosEnVentana, OpenClassifiesEachSystemAndShowsItsText)
         bool md, sh, variantes;
     };
     // One window through all of them: a failed load keeps what was offered.
+    // clang-format off
     const Caso casos[] = {
         {"separador_flash.txt", true, true, true},
         {"error_de_carga.txt", true, true, true},
@@ -108,6 +107,7 @@ TEST_F(ComandosEnVentana, OpenClassifiesEachSystemAndShowsItsText)
         {"indeterminado.txt", false, true, true},
         {"dos_subsistemas.txt", true, true, true},
     };
+    // clang-format on
     Referencia referencia;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.archivo);
@@ -156,7 +156,10 @@ void PrintTo(const Corrida& corrida, std::ostream* salida) { *salida << corrida.
 
 class Corridas : public ComandosEnVentana, public ::testing::WithParamInterface<Corrida> {
 protected:
-    std::string Ruta(const PasoDado& p) const { return p.paso == Paso::Abrir ? Ejemplo(p.archivo) : Temporal(p.archivo); }
+    std::string Ruta(const PasoDado& p) const
+    {
+        return p.paso == Paso::Abrir ? Ejemplo(p.archivo) : Temporal(p.archivo);
+    }
 
     // Takes the step as a user would, by keys, tool buttons and the drop-down.
     void Dar(const PasoDado& p)
@@ -200,7 +203,8 @@ TEST_P(Corridas, OrderingsAndSaveWriteWhatTheBatchFrontEndWrites)
         MismaDisponibilidad(referencia);
         EXPECT_EQ(dialogos->Mensajes(), referencia.ventana.Mensajes());
         EXPECT_TRUE(dialogos->Errores().empty());
-        EXPECT_EQ(PanelSinMemoria(Memo()->toPlainText()), PanelSinMemoria(Visible(referencia.ventana.TextoDelReporte())));
+        EXPECT_EQ(PanelSinMemoria(Memo()->toPlainText()),
+                  PanelSinMemoria(Visible(referencia.ventana.TextoDelReporte())));
     }
     const std::string guardado = Ruta(pasos.back());
     const std::string bytes = LeerBytes(guardado);
@@ -213,6 +217,7 @@ TEST_P(Corridas, OrderingsAndSaveWriteWhatTheBatchFrontEndWrites)
     EXPECT_EQ(dialogo.nombre, CambiarExtension(referencia.comandos.ArchivoOrigen(), ".rep"));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ventana, Corridas,
     ::testing::Values(Corrida{"CuadradoMDySH",
@@ -233,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {Paso::Guardar, "e.rep"}},
                               "\r\nLista de variables\r\r\n"}),
     [](const ::testing::TestParamInfo<Corrida>& caso) { return std::string(caso.param.nombre); });
+// clang-format on
 
 TEST_F(ComandosEnVentana, TheDropDownOffersBothVariantsAndGreysTheOneThatRan)
 {
@@ -294,9 +300,9 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     Accion("Guardar1")->trigger();
     Foto retiradas = ordenado;
     for (std::size_t i = 0; i < std::size(kControles); ++i)
-        if (kControles[i].control == Control::OrdenarMD1 || kControles[i].control == Control::ToolButton_OrdenarMD
-            || kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH
-            || kControles[i].control == Control::DiagnosticoEstructural1)
+        if (kControles[i].control == Control::OrdenarMD1 || kControles[i].control == Control::ToolButton_OrdenarMD ||
+            kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH ||
+            kControles[i].control == Control::DiagnosticoEstructural1)
             retiradas.habilitados[i] = false;
     EXPECT_EQ(foto(), retiradas);
     EXPECT_TRUE(dialogos->Mensajes().empty());
@@ -343,10 +349,12 @@ TEST_F(ComandosEnVentana, ErrorsWithoutATextOfTheirOwnAreShownAndTheWindowGoesOn
         std::function<void()> lanzar;
         const char* mostrado;
     };
+    // clang-format off
     const Caso casos[] = {
         {[] { throw 42; }, textos::kErrorInesperado},
         {[] { throw std::bad_alloc(); }, textos::kMemoriaInsuficiente},
     };
+    // clang-format on
     std::vector<std::string> esperados;
     for (const Caso& c : casos) {
         bool lanzado = false;

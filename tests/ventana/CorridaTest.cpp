@@ -69,8 +69,10 @@ private:
     const auto [pa, pb] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     const auto i = static_cast<std::size_t>(pa - a.begin());
     const std::size_t desde = i < 80 ? 0 : i - 80;
-    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
-                                         << i << ":\n" << a.substr(desde, 160) << "\n---\n" << b.substr(desde, 160);
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at " << i
+                                         << ":\n"
+                                         << a.substr(desde, 160) << "\n---\n"
+                                         << b.substr(desde, 160);
 }
 
 class Corrida : public VentanaDePrueba {
@@ -124,8 +126,8 @@ TEST_F(Corrida, ALongRunKeepsTheWindowTurningShowsItsProgressAndStopsOnCancel)
     const int vueltas = latido.Vueltas();
     ASSERT_TRUE(QTest::qWaitFor([&] { return latido.Vueltas() >= vueltas + 5; }, 5000));
     EXPECT_NE(hiloDeLaBusqueda.load(), std::this_thread::get_id());
-    for (const char* nombre : {"Abrir1", "OrdenarMD1", "OrdenarSH1", "Iteracion1", "Subsistemas1", "Guardar1",
-                               "Recientes1"})
+    for (const char* nombre :
+         {"Abrir1", "OrdenarMD1", "OrdenarSH1", "Iteracion1", "Subsistemas1", "Guardar1", "Recientes1"})
         EXPECT_FALSE(Accion(nombre)->isEnabled()) << nombre;
     for (const char* nombre : {"ToolButton_Abrir", "ToolButton_OrdenarMD", "ToolButton_OrdenarSH"})
         EXPECT_FALSE(Boton(nombre)->isEnabled()) << nombre;

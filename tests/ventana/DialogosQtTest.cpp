@@ -1,7 +1,7 @@
 // The real dialogs, set up as they are about to be shown (none is shown).
+#include "app/ventana/DialogosQt.h"
 #include "app/Textos.h"
 #include "app/ventana/Conversion.h"
-#include "app/ventana/DialogosQt.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -42,11 +42,13 @@ TEST(DialogosQt, SaveDialogsPresetTheNameAndAskBeforeOverwriting)
         const char* sufijo;
     };
     const std::string base = carpeta.filePath(QStringLiteral("sistema")).toStdString();
+    // clang-format off
     const Caso casos[] = {
         {{"Guardar resultados", textos::kFiltroReporte, ".rep", base + ".rep"}, "SaveDialog_Destino", "rep"},
         {{"Guardar digrafo MD", textos::kFiltroDigrafoMD, ".dmd", base + ".dmd"}, "SaveDialog_DigrafoDM", "dmd"},
         {{"", textos::kFiltroDigrafoSH, ".dsh", base + ".dsh"}, "SaveDialog_DigrafoSH", "dsh"},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         QFileDialog& dialogo = dialogos.PrepararGuardar(c.dialogo);
         EXPECT_EQ(dialogo.objectName(), QString::fromLatin1(c.componente));
@@ -95,8 +97,8 @@ TEST(DialogosQt, MessagesAreCaptionedWithTheTitleAndHaveOneOkButton)
     EXPECT_EQ(mensaje->textFormat(), Qt::PlainText);
     EXPECT_EQ(mensaje->icon(), QMessageBox::NoIcon);
 
-    const auto error = dialogos.PrepararMensaje("Cannot open file \"<x>\". No such file or directory.",
-                                                QMessageBox::Critical);
+    const auto error =
+        dialogos.PrepararMensaje("Cannot open file \"<x>\". No such file or directory.", QMessageBox::Critical);
     EXPECT_EQ(error->icon(), QMessageBox::Critical);
     EXPECT_EQ(error->text(), QStringLiteral("Cannot open file \"<x>\". No such file or directory."));
 }
@@ -172,7 +174,8 @@ TEST(DialogosQt, EnterOnTheCompletionListClosesItWithTheDialog)
         lista = nombre->completer()->popup();
         // The folder is read in the background; the list offers only what was read.
         auto* archivos = abrir.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        if (archivos == nullptr || !QTest::qWaitFor([&] { return archivos->model()->rowCount(archivos->rootIndex()) == 2; }))
+        if (archivos == nullptr ||
+            !QTest::qWaitFor([&] { return archivos->model()->rowCount(archivos->rootIndex()) == 2; }))
             return abrir.reject();
         // The name field has the focus, as it has when the user types in it.
         if (!QTest::qWaitForWindowActive(&abrir)) return abrir.reject();

@@ -108,7 +108,8 @@ TEST_F(Estructura, DigrafoTabShowsTheRunsGraphAndExportsEachTab)
     EXPECT_EQ(estructura->Exportar(Temporal("m.png")), std::nullopt);
     const QImage png(QString::fromStdString(Temporal("m.png")));
     EXPECT_FALSE(png.isNull());
-    EXPECT_EQ(estructura->Exportar(Temporal("m.bmp")), std::optional<std::string>("La imagen se guarda como .png o .svg."));
+    EXPECT_EQ(estructura->Exportar(Temporal("m.bmp")),
+              std::optional<std::string>("La imagen se guarda como .png o .svg."));
 }
 
 } // namespace

@@ -70,9 +70,9 @@ protected:
         EXPECT_EQ(Memo()->toPlainText(), Visible(referencia.ventana.TextoDelReporte()));
         EXPECT_EQ(Estado(), QString::fromStdString("Archivo origen: " + ruta));
         EXPECT_EQ(dialogos->Mensajes(), referencia.ventana.Mensajes());
-        for (const auto& [control, nombre] : {std::pair{Control::OrdenarMD1, "OrdenarMD1"},
-                                              std::pair{Control::OrdenarSH1, "OrdenarSH1"},
-                                              std::pair{Control::Guardar1, "Guardar1"}})
+        for (const auto& [control, nombre] :
+             {std::pair{Control::OrdenarMD1, "OrdenarMD1"}, std::pair{Control::OrdenarSH1, "OrdenarSH1"},
+              std::pair{Control::Guardar1, "Guardar1"}})
             EXPECT_EQ(Accion(nombre)->isEnabled(), referencia.ventana.Habilitado(control)) << nombre;
     }
 };
@@ -84,13 +84,16 @@ TEST(LineaDeOrdenes, GivesTheFileToOpenAsAFullPath)
         QStringList argumentos;
         std::optional<QString> archivo;
     };
+    // clang-format off
     const Caso casos[] = {
         {{QStringLiteral("kiv")}, std::nullopt},
         {{QStringLiteral("kiv"), QStringLiteral("/datos/s.txt")}, QStringLiteral("/datos/s.txt")},
         {{QStringLiteral("kiv"), QStringLiteral("modelos/s.txt")}, aqui + QStringLiteral("/modelos/s.txt")},
         {{QStringLiteral("kiv"), QStringLiteral("--"), QStringLiteral("-s.txt")}, aqui + QStringLiteral("/-s.txt")},
     };
-    for (const Caso& c : casos) EXPECT_EQ(ArchivoDeLaLinea(c.argumentos), c.archivo) << c.argumentos.join(' ').toStdString();
+    // clang-format on
+    for (const Caso& c : casos)
+        EXPECT_EQ(ArchivoDeLaLinea(c.argumentos), c.archivo) << c.argumentos.join(' ').toStdString();
 }
 
 TEST(LineaDeOrdenes, TheDesktopEntryPassesTheFileItIsGiven)
@@ -190,10 +193,12 @@ TEST_F(Habitos, RecentFilesKeepTheLastEightAndCanBeCleared)
 TEST_F(Habitos, TheWindowOpensWhereItWasLeftOrWhereItWasDesigned)
 {
     // Left by closing the window, or by Exit, which ends the program with the window open.
+    // clang-format off
     const std::pair<const char*, std::function<void(TForm_Principal&)>> salidas[] = {
         {"close", [](TForm_Principal& v) { EXPECT_TRUE(v.close()); }},
         {"Salir1", [](TForm_Principal& v) { v.findChild<QAction*>(QStringLiteral("Salir1"))->trigger(); }},
     };
+    // clang-format on
     QPoint lugar(40, 30);
     for (const auto& [nombre, salir] : salidas) {
         const auto esta = OtraVentana();

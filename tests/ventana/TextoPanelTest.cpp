@@ -32,6 +32,7 @@ TEST(TextoPanel, AnEditChangesOnlyTheStretchTheUserTouched)
         QString editado;
         std::string esperado;
     };
+    // clang-format off
     const Caso casos[] = {
         {"nothing changed", "T\r\r\nx\r\n", QStringLiteral("T\nx\n"), "T\r\r\nx\r\n"},
         {"typed at the end of a title", "T\r\r\nx\r\n", QStringLiteral("T!\nx\n"), "T!\r\r\nx\r\n"},
@@ -47,8 +48,8 @@ TEST(TextoPanel, AnEditChangesOnlyTheStretchTheUserTouched)
         {"the document's paragraph separators", "a\r\nb", QStringLiteral("a") + parrafo + QStringLiteral("bc"),
          "a\r\nbc"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(IncorporarEdicion(c.bytes, c.editado), c.esperado) << c.descripcion;
+    // clang-format on
+    for (const Caso& c : casos) EXPECT_EQ(IncorporarEdicion(c.bytes, c.editado), c.esperado) << c.descripcion;
 }
 
 } // namespace

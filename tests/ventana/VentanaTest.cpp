@@ -24,12 +24,15 @@ TEST_F(Ventana, StartsWithOnlyOpenExitAndAboutOffered)
     EXPECT_TRUE(Memo()->toPlainText().isEmpty());
     EXPECT_FALSE(Memo()->isReadOnly());
 
+    // clang-format off
     const std::pair<const char*, bool> acciones[] = {
         {"Abrir1", true},      {"OrdenarMD1", false}, {"OrdenarSH1", false},   {"Iteracion1", true},
         {"Subsistemas1", true}, {"DiagnosticoEstructural1", false}, {"Guardar1", false},  {"Salir1", true},
         {"AcercadeKIV1", true},
     };
+    // clang-format on
     for (const auto& [nombre, habilitada] : acciones) EXPECT_EQ(Accion(nombre)->isEnabled(), habilitada) << nombre;
+    // clang-format off
     const std::pair<const char*, bool> botones[] = {
         {"ToolButton_Abrir", true},
         {"ToolButton_OrdenarMD", false},
@@ -37,6 +40,7 @@ TEST_F(Ventana, StartsWithOnlyOpenExitAndAboutOffered)
         {"ToolButton_Guardar", false},
         {"ToolButton_Cancelar", false},
     };
+    // clang-format on
     for (const auto& [nombre, habilitado] : botones) EXPECT_EQ(Boton(nombre)->isEnabled(), habilitado) << nombre;
 
     EXPECT_EQ(ventana->frameGeometry().topLeft(), QPoint(216, 126));
@@ -51,6 +55,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
         QKeySequence atajo;
         bool imagen;
     };
+    // clang-format off
     const std::pair<const char*, std::vector<Item>> menus[] = {
         {"MainMenu_Principal",
          {{"Archivo1", "&Archivo", {}, false}, {"Ver1", "&Ver", {}, false}, {"Ayuda1", "A&yuda", {}, false}}},
@@ -69,6 +74,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
         {"Ver1", {{"Estructura1", "&Estructura", QKeySequence(Qt::CTRL | Qt::Key_E), false}}},
         {"Ayuda1", {{"AcercadeKIV1", "A&cerca de KIV", QKeySequence(Qt::Key_F1), false}}},
     };
+    // clang-format on
     for (const auto& [menu, items] : menus) {
         auto* contenedor = ventana->findChild<QWidget*>(QString::fromLatin1(menu));
         ASSERT_NE(contenedor, nullptr) << menu;
@@ -87,6 +93,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
         }
     }
 
+    // clang-format off
     const std::pair<const char*, const char*> barra[] = {
         {"ToolButton_Abrir", "Abre archivo de datos"},
         {"ToolButton2", nullptr},
@@ -97,6 +104,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
         {"ToolButton4", nullptr},
         {"ToolButton_Cancelar", "Detiene la ordenación en curso"},
     };
+    // clang-format on
     auto* toolBar = ventana->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     ASSERT_NE(toolBar, nullptr);
     const QList<QAction*> enBarra = toolBar->actions();
