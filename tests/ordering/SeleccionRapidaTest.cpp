@@ -1,5 +1,7 @@
 // The heuristic selection with kept rankings against the one that rebuilds
-// them for every choice, on seeded random subsystems, both variants.
+// them for every choice, on seeded random subsystems, both variants; also
+// with low thresholds of dense variables, so that whole buckets move.
+#include "ordering/SeleccionRapida.h"
 #include "ordering/SeleccionHeuristica.h"
 
 #include "tests/analysis/MatricesDePrueba.h"
@@ -84,6 +86,17 @@ void Correr(Corrida& c, bool iteracion, bool referencia, Interrupcion* interrupc
                                             c.decision, c.subsistema, interrupcion);
 }
 
+// The kept rankings with every variable held by more than `umbral`
+// functions taken as dense, so that small systems move whole buckets.
+void CorrerConDensas(Corrida& c, bool iteracion, std::int32_t umbral)
+{
+    c.trabajo.Copiar(c.subsistema);
+    c.resultado = AsignarFilasUnitarias(c.trabajo, c.unitarias);
+    if (c.resultado != kExito) return;
+    c.resultado = SeleccionRapida(iteracion, c.trabajo, umbral)
+                      .Seleccionar(c.heuristicas, c.funciones, c.variables, c.contador, c.decision, c.subsistema);
+}
+
 void Comparar(bool iteracion, unsigned semilla)
 {
     std::mt19937 azar(semilla);
@@ -97,6 +110,13 @@ void Comparar(bool iteracion, unsigned semilla)
         Correr(rapida, iteracion, false);
         Correr(referencia, iteracion, true);
         ASSERT_EQ(rapida.Texto(), referencia.Texto()) << "case " << caso;
+        for (const std::int32_t umbral : {1, 2}) {
+            Corrida densas;
+            auto igual = estado;
+            SistemaAlAzar(igual, densas);
+            CorrerConDensas(densas, iteracion, umbral);
+            ASSERT_EQ(densas.Texto(), referencia.Texto()) << "case " << caso << " threshold " << umbral;
+        }
         // Polled and counted, both give the same; a completed run counts
         // every function it took off.
         for (const bool literal : {false, true}) {
@@ -172,12 +192,15 @@ class FormaHostil : public ::testing::TestWithParam<Forma> {};
 TEST_P(FormaHostil, BothSelectionsWriteTheSame)
 {
     for (const bool iteracion : {true, false}) {
-        Corrida rapida, referencia;
+        Corrida rapida, referencia, densas;
         Construir(GetParam(), rapida);
         Construir(GetParam(), referencia);
+        Construir(GetParam(), densas);
         Correr(rapida, iteracion, false);
         Correr(referencia, iteracion, true);
+        CorrerConDensas(densas, iteracion, 2);
         EXPECT_EQ(rapida.Texto(), referencia.Texto()) << iteracion;
+        EXPECT_EQ(densas.Texto(), referencia.Texto()) << iteracion;
         EXPECT_EQ(referencia.resultado, kExito);
     }
 }
