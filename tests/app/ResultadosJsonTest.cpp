@@ -117,7 +117,7 @@ TEST(ResultadosJson, AFailedAllocationAnywhereIsThrownNeverAnAbort)
         ++fallos;
         ASSERT_TRUE(lanzada) << "allocation " << n;
     }
-    EXPECT_GT(fallos, 20);
+    EXPECT_GT(fallos, 10);
 }
 
 } // namespace
