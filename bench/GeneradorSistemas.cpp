@@ -302,11 +302,16 @@ Sistema ConNombresQueChocan(std::int32_t ecuaciones)
 {
     int ranuras = 1;
     while ((std::int64_t{1} << ranuras) < ecuaciones) ++ranuras;
-    std::vector<std::string> nombres = NombresQueChocan(ranuras);
-    nombres.resize(static_cast<std::size_t>(ecuaciones));
+    std::vector<std::string> funciones = NombresQueChocan(ranuras);
+    funciones.resize(static_cast<std::size_t>(ecuaciones));
+    // A variable's name starts with the blank after its number: " v", and
+    // the blank with the next seven bytes fills the first word.
+    std::vector<std::string> variables = NombresQueChocan(ranuras, " vvvvvvv");
+    variables.resize(static_cast<std::size_t>(ecuaciones));
+    for (std::string& v : variables) v.erase(0, 1);
     Sistema sistema;
-    sistema.funciones = nombres;
-    sistema.variables = std::move(nombres);
+    sistema.funciones = std::move(funciones);
+    sistema.variables = std::move(variables);
     for (std::int32_t i = 0; i < ecuaciones; ++i) sistema.usos.push_back({i});
     return sistema;
 }

@@ -24,8 +24,9 @@ enum class Forma {
     // f_i uses x_0 .. x_i: N blocks of one, every block before reaching every
     // block after it (N (N - 1) / 2 edges between blocks);
     TriangularDensa,
-    // f_i uses v_i, and the names of the functions and of the variables all
-    // share one value of the standard library's string hash.
+    // f_i uses v_i; the names of the functions all share one value of the
+    // standard library's string hash, and so do those of the variables (as
+    // loaded, with the blank before them).
     NombresQueChocan,
 };
 

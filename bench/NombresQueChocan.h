@@ -90,15 +90,17 @@ inline std::pair<std::string, std::string> Par()
 
 } // namespace chocan
 
-// 2^`ranuras` distinct names of 16 * `ranuras` printable bytes, all of one
-// std::hash value; `ranuras` from 1 to 24.
-inline std::vector<std::string> NombresQueChocan(int ranuras)
+// 2^`ranuras` distinct names of 16 * `ranuras` printable bytes after
+// `prefijo`, all of one std::hash value; `ranuras` from 1 to 24. The hash
+// reads words from the name's start, so the prefix must fill whole words
+// (its length a multiple of 8).
+inline std::vector<std::string> NombresQueChocan(int ranuras, const std::string& prefijo = "")
 {
     const auto [w, otra] = chocan::Par();
     std::vector<std::string> nombres;
     nombres.reserve(std::size_t{1} << ranuras);
     for (std::uint64_t n = 0; n < (std::uint64_t{1} << ranuras); ++n) {
-        std::string nombre;
+        std::string nombre = prefijo;
         for (int r = 0; r < ranuras; ++r) nombre += ((n >> r) & 1) ? otra + otra : w + w;
         nombres.push_back(std::move(nombre));
     }
