@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"control_bytes", {{{"a\x01", "b\x1f\x7f", std::string("\0c", 2)}, {{0, 1}, {1, 2}}}},
                    {"a\xE2\x90\x81", "b\xE2\x90\x9F\xE2\x90\xA1", "\xE2\x90\x80" "c"}},
         // A function of the file named like the one the run generated.
-        CasoHostil{"generated_name", {{{"f1", "ItVer0", "ItVer0"}, {{0, 1}, {1, 2}, {2, 0}}}}, {"ItVer0"}},
+        CasoHostil{"generated_name", {{{"f1", "ItVer0", "ItVer0"}, {{0, 1}, {1, 2}, {0, 2}}}}, {"ItVer0"}},
         // The same name in two subsystems.
         CasoHostil{"same_name_twice", {{{"f", "g"}, {{0, 1}}}, {{"f"}, {}}}, {"f", "g"}}),
     [](const ::testing::TestParamInfo<CasoHostil>& caso) { return caso.param.nombre; });
