@@ -39,6 +39,12 @@ public:
         Atributo(AGRAPH, "rankdir", "TB");
         Atributo(AGRAPH, "labelloc", "t");
         Atributo(AGRAPH, "label", "");
+        // Independent subsystems are separate pieces of the graph; laid side
+        // by side they made a strip hundreds of times wider than high, a
+        // thin line at the size of a window. Packed in rows and columns
+        // instead, the picture keeps a shape a view can show.
+        Atributo(AGRAPH, "pack", "true");
+        Atributo(AGRAPH, "packmode", "array");
         Atributo(AGNODE, "shape", "box");
         Atributo(AGNODE, "fontname", "DejaVu Sans");
         Atributo(AGNODE, "fontsize", "10");
@@ -128,13 +134,6 @@ void GrafoCompleto(const ResultadoCorrida& corrida, GrafoGraphviz& grafo)
 
 void GrafoDeSubsistemas(const ResultadoCorrida& corrida, std::int64_t limite, GrafoGraphviz& grafo)
 {
-    std::int64_t nodos = 0, aristas = 0;
-    for (const SubsistemaCorrida& s : corrida.subsistemas) {
-        nodos += static_cast<std::int64_t>(s.grafo.nodos.size());
-        aristas += static_cast<std::int64_t>(s.grafo.aristas.size());
-    }
-    std::string nota = std::to_string(nodos) + textos_imagen::kSoloSubsistemas + std::to_string(aristas) +
-                       textos_imagen::kSoloSubsistemasFin;
     const std::size_t mostrados = std::min(corrida.subsistemas.size(), static_cast<std::size_t>(limite));
     for (std::size_t i = 0; i < mostrados; ++i) {
         const GrafoSubsistema& s = corrida.subsistemas[i].grafo;
@@ -143,9 +142,7 @@ void GrafoDeSubsistemas(const ResultadoCorrida& corrida, std::int64_t limite, Gr
                                   std::to_string(s.nodos.size()) + textos_imagen::kNodos +
                                   std::to_string(s.aristas.size()) + textos_imagen::kAristas);
     }
-    if (mostrados < corrida.subsistemas.size())
-        nota += "\\n" + std::to_string(corrida.subsistemas.size() - mostrados) + textos_imagen::kSubsistemasOmitidos;
-    grafo.Nota(nota);
+    grafo.Nota(NotaGrafo(corrida, limite));
 }
 
 } // namespace
@@ -156,6 +153,22 @@ std::int64_t TamanoGrafo(const ResultadoCorrida& corrida)
     for (const SubsistemaCorrida& s : corrida.subsistemas)
         tamano += static_cast<std::int64_t>(s.grafo.nodos.size() + s.grafo.aristas.size());
     return tamano;
+}
+
+std::string NotaGrafo(const ResultadoCorrida& corrida, std::int64_t limite)
+{
+    if (TamanoGrafo(corrida) <= limite) return {};
+    std::int64_t nodos = 0, aristas = 0;
+    for (const SubsistemaCorrida& s : corrida.subsistemas) {
+        nodos += static_cast<std::int64_t>(s.grafo.nodos.size());
+        aristas += static_cast<std::int64_t>(s.grafo.aristas.size());
+    }
+    std::string nota = std::to_string(nodos) + textos_imagen::kSoloSubsistemas + std::to_string(aristas) +
+                       textos_imagen::kSoloSubsistemasFin;
+    const std::size_t mostrados = std::min(corrida.subsistemas.size(), static_cast<std::size_t>(limite));
+    if (mostrados < corrida.subsistemas.size())
+        nota += "\\n" + std::to_string(corrida.subsistemas.size() - mostrados) + textos_imagen::kSubsistemasOmitidos;
+    return nota;
 }
 
 std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato, std::int64_t limite)

@@ -10,6 +10,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace kiv {
 namespace {
@@ -122,6 +123,40 @@ TEST(GrafoBloquesResumen, AboveTheLimitOnlyTheSubsystemsAreShownWithANote)
     const std::string corto = DibujarGrafo(corrida, FormatoImagen::SVG, 2);
     EXPECT_EQ(CuentasDelSvg(corto).nodos, 2u);
     EXPECT_NE(corto.find("1 subsistemas m\xC3\xA1s no se muestran"), std::string::npos);
+    // The window shows the same note apart from the picture.
+    EXPECT_EQ(NotaGrafo(corrida, 2), "5 nodos y 2 aristas: demasiados para dibujarlos; se muestran s\xF3lo los "
+                                     "subsistemas.\\n1 subsistemas m\xE1s no se muestran.");
+    EXPECT_EQ(NotaGrafo(corrida), "");
+}
+
+// The width over the height of an SVG's picture.
+double Proporcion(const std::string& svg)
+{
+    const std::size_t caja = svg.find("viewBox=\"");
+    if (caja == std::string::npos) return 0;
+    std::istringstream numeros(svg.substr(caja + 9));
+    double x = 0, y = 0, ancho = 0, alto = 0;
+    numeros >> x >> y >> ancho >> alto;
+    return alto > 0 ? ancho / alto : 0;
+}
+
+TEST(GrafoBloquesForma, ManySubsystemsArePackedIntoRowsNotAStrip)
+{
+    // 120 independent subsystems, each one block of one function: 120
+    // lone nodes, in full and, above the limit, as subsystem nodes.
+    std::string bloques;
+    for (int i = 0; i < 120; ++i) bloques += (i > 0 ? ";f" : "f") + std::to_string(i) + ":x" + std::to_string(i);
+    Escenario e;
+    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema(bloques))));
+    ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+    const ResultadoCorrida& corrida = *e.comandos.UltimaCorrida();
+    for (const std::int64_t limite : {kLimiteGrafo, std::int64_t{100}}) {
+        const std::string svg = DibujarGrafo(corrida, FormatoImagen::SVG, limite);
+        EXPECT_EQ(CuentasDelSvg(svg).nodos, limite == kLimiteGrafo ? 120u : 100u);
+        // Side by side they were over a hundred times wider than high.
+        EXPECT_LT(Proporcion(svg), 6.0) << limite;
+        EXPECT_GT(Proporcion(svg), 0.2) << limite;
+    }
 }
 
 TEST(GrafoBloquesNombres, Windows1252NamesReachTheSvgAsUtf8)
