@@ -56,8 +56,6 @@ public:
     void AntesDeSH(Control variante);
     void DespuesDeSH();
 
-    const EstadoComandos& Estado() const { return estado_; }
-
 private:
     // Hands every control's state and both tags to the window.
     void Aplicar();

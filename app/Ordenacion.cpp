@@ -66,14 +66,13 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
         // error that stopped the run is the one worth showing.
         try {
             ventana_.FijarEstado(textos::kEstadoOrdenacionInterrumpida);
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
 }
 
 void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaDigrafo,
-                       std::optional<ResultadoCorrida>* anotacion)
+                                std::optional<ResultadoCorrida>* anotacion)
 {
     const Anotacion anotar(anotacion, ordenacion);
     const std::uint32_t marca = MemoriaAsignada();

@@ -20,9 +20,9 @@ ResumenCorrida ResumirCorrida(const ResultadoCorrida& corrida)
             r.bloqueMayor = std::max(r.bloqueMayor, tamano);
             if (tamano == 1) ++r.bloquesDeUnaFuncion;
         }
-        r.variablesIteracion += static_cast<std::int32_t>(std::count_if(
-            s.asignaciones.begin(), s.asignaciones.end(),
-            [](const AsignacionCorrida& a) { return a.tipo == AsignacionCorrida::Tipo::Iteracion; }));
+        r.variablesIteracion += static_cast<std::int32_t>(
+            std::count_if(s.asignaciones.begin(), s.asignaciones.end(),
+                          [](const AsignacionCorrida& a) { return a.tipo == AsignacionCorrida::Tipo::Iteracion; }));
         r.variablesDecision += static_cast<std::int32_t>(s.variablesDecision.size());
     }
     return r;
@@ -32,10 +32,12 @@ const char* NombreMetodo(MetodoCorrida metodo)
 {
     switch (metodo) {
     case MetodoCorrida::MD: return "Matriz Diagonalizada (MD)";
-    case MetodoCorrida::SHIteracion: return "Selecci\xF3n Heur\xED"
-                                            "stica (SH), Iteraci\xF3n";
-    case MetodoCorrida::SHSubsistemas: return "Selecci\xF3n Heur\xED"
-                                              "stica (SH), Subsistemas";
+    case MetodoCorrida::SHIteracion:
+        return "Selecci\xF3n Heur\xED"
+               "stica (SH), Iteraci\xF3n";
+    case MetodoCorrida::SHSubsistemas:
+        return "Selecci\xF3n Heur\xED"
+               "stica (SH), Subsistemas";
     }
     return "";
 }
@@ -52,10 +54,10 @@ ResumenEstructura Resumir(const SistemaEcuaciones& sistema, const ResultadoCorri
     // The over-determined part holds as many functions too many as it has
     // functions beyond its variables; the under-determined part as many
     // free variables as it has variables beyond its functions.
-    r.funcionesDeMas = static_cast<std::int32_t>(d.sobredeterminada.funciones.size() -
-                                                 d.sobredeterminada.variables.size());
-    r.variablesLibres = static_cast<std::int32_t>(d.subdeterminada.variables.size() -
-                                                  d.subdeterminada.funciones.size());
+    r.funcionesDeMas =
+        static_cast<std::int32_t>(d.sobredeterminada.funciones.size() - d.sobredeterminada.variables.size());
+    r.variablesLibres =
+        static_cast<std::int32_t>(d.subdeterminada.variables.size() - d.subdeterminada.funciones.size());
     if (corrida != nullptr && corrida->completo) r.corrida = ResumirCorrida(*corrida);
     return r;
 }

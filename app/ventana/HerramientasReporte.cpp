@@ -46,8 +46,8 @@ void HerramientasReporte::CrearAcciones(QWidget& ventana)
     Buscar1 = Accion(ventana, "Buscar1", QStringLiteral("&Buscar…"), {QKeySequence(Qt::CTRL | Qt::Key_F)});
     BuscarSiguiente1 =
         Accion(ventana, "BuscarSiguiente1", QStringLiteral("Buscar &siguiente"), {QKeySequence(Qt::Key_F3)});
-    BuscarAnterior1 = Accion(ventana, "BuscarAnterior1", QStringLiteral("Buscar &anterior"),
-                             {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+    BuscarAnterior1 =
+        Accion(ventana, "BuscarAnterior1", QStringLiteral("Buscar &anterior"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
     SeleccionarTodo1 = Accion(ventana, "SeleccionarTodo1", QStringLiteral("Seleccionar &todo"));
     // Ctrl+= too: on many keyboards "+" needs Shift.
     Acercar1 = Accion(ventana, "Acercar1", QStringLiteral("&Aumentar texto"),

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -137,14 +136,14 @@ TForm_Principal::~TForm_Principal()
     if (!hilo_) return;
     // A run still going when the window goes (the program ends without the
     // window having closed): stopped, and whatever it still asks of the
-    // window answered, unseen, by a loop of events that takes no input
-    // until the thread has finished.
+    // window answered, unseen, until the thread has finished. Each turn
+    // sleeps until an event comes; the thread's end posts one. (Not a nested
+    // QEventLoop: once the program was told to quit, one returns at once.)
     destruyendo_ = true;
     silenciar_ = true;
     if (avance_) avance_->Cancelar();
-    QEventLoop espera;
-    connect(hilo_.get(), &QThread::finished, &espera, &QEventLoop::quit);
-    if (!hilo_->isFinished()) espera.exec(QEventLoop::ExcludeUserInputEvents);
+    while (!hilo_->isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
     hilo_->wait();
     comandos_.SeguirAvance(nullptr);
 }

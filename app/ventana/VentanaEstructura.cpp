@@ -8,21 +8,21 @@
 #include "imagen/ImagenMatriz.h"
 #include "imagen/TextosImagen.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSvgRenderer>
-#include <QAction>
-#include <QGraphicsRectItem>
-#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -148,8 +148,8 @@ VentanaEstructura::VentanaEstructura(QWidget* parent) : QWidget(parent, Qt::Wind
     preguntar_ = [this](const QString& propuesto) -> std::optional<std::string> {
         const QString png = QStringLiteral("Imagen PNG (*.png)"), svg = QStringLiteral("Imagen SVG (*.svg)");
         QString filtro = propuesto.endsWith(QStringLiteral(".svg")) ? svg : png;
-        QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar imagen"), propuesto,
-                                                    png + ";;" + svg, &filtro);
+        QString ruta =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Exportar imagen"), propuesto, png + ";;" + svg, &filtro);
         if (ruta.isEmpty()) return std::nullopt;
         // A name typed without its extension takes the filter's.
         if (!FormatoDeArchivo(RutaHaciaBytes(ruta)))
@@ -213,8 +213,8 @@ QString VentanaEstructura::NombrePropuesto() const
     const QString base = origen_.isEmpty() ? QStringLiteral("estructura") : origen.completeBaseName();
     // The matrix as a raster, as it is drawn by density; the graph as SVG,
     // which stays sharp at any zoom.
-    const QString nombre = pestanas_->currentIndex() == 1 ? base + QStringLiteral("_digrafo.svg")
-                                                          : base + QStringLiteral("_matriz.png");
+    const QString nombre =
+        pestanas_->currentIndex() == 1 ? base + QStringLiteral("_digrafo.svg") : base + QStringLiteral("_matriz.png");
     return origen_.isEmpty() && carpeta.isEmpty() ? nombre : QDir(carpeta).filePath(nombre);
 }
 
@@ -274,19 +274,19 @@ void VentanaEstructura::PrepararSugerencias(const Comandos& comandos)
             for (const std::int32_t v : bloque.variables)
                 variables.push_back(NombreVariable(*corrida, sistema.Variables, v));
             const QString nombre = QStringLiteral("Sub%1_%2").arg(s).arg(b);
-            sugerencias_[nombre] = QStringLiteral("Bloque %1: %2 %3\nFunciones: %4\nVariables: %5")
-                                       .arg(nombre)
-                                       .arg(funciones.size())
-                                       .arg(funciones.size() == 1 ? QStringLiteral("función")
-                                                                  : QStringLiteral("funciones"))
-                                       .arg(Lista(funciones), Lista(variables));
+            sugerencias_[nombre] =
+                QStringLiteral("Bloque %1: %2 %3\nFunciones: %4\nVariables: %5")
+                    .arg(nombre)
+                    .arg(funciones.size())
+                    .arg(funciones.size() == 1 ? QStringLiteral("función") : QStringLiteral("funciones"))
+                    .arg(Lista(funciones), Lista(variables));
         }
         // SH's nodes are its functions, each with the variable it computes.
         for (const AsignacionCorrida& a : subsistema.asignaciones) {
             const QString funcion = DesdeWindows1252(NombreFuncion(*corrida, sistema.Funciones, a.funcion));
-            sugerencias_[funcion] = QStringLiteral("Función %1: calcula %2")
-                                        .arg(funcion, DesdeWindows1252(NombreVariable(*corrida, sistema.Variables,
-                                                                                      a.variable)));
+            sugerencias_[funcion] =
+                QStringLiteral("Función %1: calcula %2")
+                    .arg(funcion, DesdeWindows1252(NombreVariable(*corrida, sistema.Variables, a.variable)));
         }
     }
 }

@@ -3,10 +3,10 @@
 #include "app/ventana/Conversion.h"
 #include "imagen/Raster.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -107,7 +107,8 @@ void VistaMatriz::DibujarNombres(QPainter& pintor) const
     if (escala_ < medidas.height()) return;
     const auto visibles = [this](double origen, double largo, std::int32_t total) {
         const auto desde = std::max<std::int32_t>(0, static_cast<std::int32_t>(std::floor(origen)));
-        const auto hasta = std::min<std::int32_t>(total, static_cast<std::int32_t>(std::ceil(origen + largo / escala_)));
+        const auto hasta =
+            std::min<std::int32_t>(total, static_cast<std::int32_t>(std::ceil(origen + largo / escala_)));
         return std::pair{desde, hasta};
     };
     const auto nombre = [](const std::string& bytes) { return DesdeWindows1252(bytes).trimmed(); };
@@ -118,7 +119,8 @@ void VistaMatriz::DibujarNombres(QPainter& pintor) const
     // band wider than a third of the view is cut, with an ellipsis.
     const auto [fila0, filaN] = visibles(origen_.y(), height(), dibujo_.filas);
     int ancho = 0;
-    for (std::int32_t f = fila0; f < filaN; ++f) ancho = std::max(ancho, medidas.horizontalAdvance(nombre(dibujo_.nombresFilas[f])));
+    for (std::int32_t f = fila0; f < filaN; ++f)
+        ancho = std::max(ancho, medidas.horizontalAdvance(nombre(dibujo_.nombresFilas[f])));
     ancho = std::min(ancho + 6, width() / 3);
     pintor.fillRect(QRect(0, 0, ancho, height()), fondo);
     for (std::int32_t f = fila0; f < filaN; ++f) {

@@ -92,8 +92,9 @@ TEST(Resumen, RowsNameEachFigureForTheRunsMethod)
                                     {"Funciones del bloque mayor", "3"},
                                     {"Bloques de una funci\xF3n", "5"}}));
     r.corrida = SH(MetodoCorrida::SHIteracion, 3, 4, 1);
-    EXPECT_EQ(FilasResumen(r), con({{"\xDAltima ordenaci\xF3n", "Selecci\xF3n Heur\xED"
-                                                                "stica (SH), Iteraci\xF3n"},
+    EXPECT_EQ(FilasResumen(r), con({{"\xDAltima ordenaci\xF3n",
+                                     "Selecci\xF3n Heur\xED"
+                                     "stica (SH), Iteraci\xF3n"},
                                     {"Subsistemas independientes", "3"},
                                     {"Variables de iteraci\xF3n", "4"},
                                     {"Variables de decisi\xF3n", "1"}}));

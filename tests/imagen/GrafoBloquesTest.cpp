@@ -124,8 +124,9 @@ TEST(GrafoBloquesResumen, AboveTheLimitOnlyTheSubsystemsAreShownWithANote)
     EXPECT_EQ(CuentasDelSvg(corto).nodos, 2u);
     EXPECT_NE(corto.find("1 subsistemas m\xC3\xA1s no se muestran"), std::string::npos);
     // The window shows the same note apart from the picture.
-    EXPECT_EQ(NotaGrafo(corrida, 2), "5 nodos y 2 aristas: demasiados para dibujarlos; se muestran s\xF3lo los "
-                                     "subsistemas.\\n1 subsistemas m\xE1s no se muestran.");
+    EXPECT_EQ(NotaGrafo(corrida, 2),
+              "5 nodos y 2 aristas: demasiados para dibujarlos; se muestran s\xF3lo los "
+              "subsistemas.\\n1 subsistemas m\xE1s no se muestran.");
     EXPECT_EQ(NotaGrafo(corrida), "");
 }
 

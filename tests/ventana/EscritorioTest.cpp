@@ -51,8 +51,8 @@ TEST_F(Escritorio, StatusLineAfterAStopSaysWhatHappenedAndWhatToDoNext)
         EXPECT_EQ(Estado(), DesdeWindows1252(textos::kEstadoSinGuardarLiberado));
     }
     // The code 2 stop sends to the diagnosis by its menu name and key.
-    EXPECT_TRUE(DesdeWindows1252(textos::kEstadoInconsistente)
-                    .contains(QStringLiteral("Diagnóstico estructural (Ctrl+D)")));
+    EXPECT_TRUE(
+        DesdeWindows1252(textos::kEstadoInconsistente).contains(QStringLiteral("Diagnóstico estructural (Ctrl+D)")));
     EXPECT_EQ(Accion("DiagnosticoEstructural1")->text().remove('&') + QStringLiteral(" (") +
                   Accion("DiagnosticoEstructural1")->shortcut().toString() + QStringLiteral(")"),
               QStringLiteral("Diagnóstico estructural (Ctrl+D)"));

@@ -12,9 +12,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
-#include <QSettings>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -203,12 +203,14 @@ TEST_F(Estructura, DigrafoTabShowsTheRunsGraphAndExportsEachTab)
     // Each block's node tells its size and members, where the node stands:
     // the chain's blocks go down the picture.
     std::map<QString, QRectF> zonas;
-    for (const QGraphicsItem* item : estructura->findChild<QGraphicsView*>(QStringLiteral("VistaGrafo"))->scene()->items())
+    for (const QGraphicsItem* item :
+         estructura->findChild<QGraphicsView*>(QStringLiteral("VistaGrafo"))->scene()->items())
         if (!item->toolTip().isEmpty()) zonas[item->toolTip().section('\n', 0, 0)] = item->sceneBoundingRect();
     ASSERT_EQ(zonas.size(), 3u);
     EXPECT_TRUE(zonas.count(QStringLiteral("Bloque Sub0_2: 3 funciones")));
     const QGraphicsItem* primero = nullptr;
-    for (const QGraphicsItem* item : estructura->findChild<QGraphicsView*>(QStringLiteral("VistaGrafo"))->scene()->items())
+    for (const QGraphicsItem* item :
+         estructura->findChild<QGraphicsView*>(QStringLiteral("VistaGrafo"))->scene()->items())
         if (item->toolTip().startsWith(QStringLiteral("Bloque Sub0_0:"))) primero = item;
     ASSERT_NE(primero, nullptr);
     EXPECT_EQ(primero->toolTip(), QStringLiteral("Bloque Sub0_0: 1 función\nFunciones: f0\nVariables: a"));
