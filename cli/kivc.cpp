@@ -73,6 +73,8 @@ int Correr(const Opciones& opciones)
     ventana.Responder(opciones.origen == kiv::kivc::kEntradaEstandar ? std::string("/dev/stdin") : opciones.origen);
     bool bien =
         comandos.Ejecutar([&] { comandos.Abrir1Click(); }) && comandos.UltimaCarga() == Comandos::Desenlace::Completo;
+    // What the window's status line would add: conversions, the failing line.
+    for (const std::string& aviso : comandos.AvisosDeCarga()) std::cerr << "kivc: " << ParaTerminal(aviso) << "\n";
     kiv::kivc::Corrida corrida{comandos, ventana};
     for (const kiv::kivc::Pedido& pedido : opciones.pedidos)
         bien = kiv::kivc::Correr(corrida, *pedido.tarea, pedido.valor) && bien;

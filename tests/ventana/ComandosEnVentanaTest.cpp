@@ -228,14 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {Paso::Guardar, "s.rep"}},
                               "\r\nMemoria consumida: "},
                       // A failed load leaves name lists in the report, their
-                      // titles ending in a lone CR; the diagnosis and MD still
-                      // run on what was read.
+                      // titles ending in a lone CR; the diagnosis still runs
+                      // on what was read, the orderings are not offered.
                       Corrida{"TrasUnaCargaFallida",
                               {{Paso::Abrir, "cadena.txt"},
                                {Paso::Abrir, "error_de_carga.txt"},
                                {Paso::Diagnostico, ""},
-                               {Paso::OrdenarMD, "e.dmd"},
-                               {Paso::Subsistemas, "e.dsh"},
                                {Paso::Guardar, "e.rep"}},
                               "\r\nLista de variables\r\r\n"}),
     [](const ::testing::TestParamInfo<Corrida>& caso) { return std::string(caso.param.nombre); });
