@@ -189,8 +189,14 @@ std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
 // The text layout that Graphviz loads measures names through fontconfig,
 // whose font cache stays allocated until the process ends, by design (there
 // is no call to give it back while another library may still use it). Only
-// that library's allocations are excused from the leak check.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// that library's allocations are excused from the leak check. So are the dot
+// layout's: laying out a graph of several pieces packed together, it leaves
+// the virtual edges of its crossing reduction behind (a few hundred bytes a
+// drawing, in its own code; the picture is right).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libgvplugin_dot_layout.so\n";
+}
 // Without the count of what was excused on stderr, which is kivc's.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
