@@ -8,6 +8,7 @@
 #include <graphviz/gvc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -39,12 +40,6 @@ public:
         Atributo(AGRAPH, "rankdir", "TB");
         Atributo(AGRAPH, "labelloc", "t");
         Atributo(AGRAPH, "label", "");
-        // Independent subsystems are separate pieces of the graph; laid side
-        // by side they made a strip hundreds of times wider than high, a
-        // thin line at the size of a window. Packed in rows and columns
-        // instead, the picture keeps a shape a view can show.
-        Atributo(AGRAPH, "pack", "true");
-        Atributo(AGRAPH, "packmode", "array");
         Atributo(AGNODE, "shape", "box");
         Atributo(AGNODE, "fontname", "DejaVu Sans");
         Atributo(AGNODE, "fontsize", "10");
@@ -79,6 +74,24 @@ public:
         return nodo;
     }
     void Arista(Agnode_t* origen, Agnode_t* destino) { agedge(grafo_, origen, destino, nullptr, 1); }
+    // Independent subsystems are separate pieces of the graph, which dot
+    // lays side by side: hundreds of them made a strip hundreds of times
+    // wider than high, a thin line at the size of a window. An edge that is
+    // not drawn from each piece to the one a row further on puts them in
+    // about as many rows as columns. (Graphviz's own packing of pieces
+    // leaves memory behind in the version at hand.) `piezas` holds each
+    // piece's first and last node.
+    void Apilar(const std::vector<std::pair<Agnode_t*, Agnode_t*>>& piezas)
+    {
+        if (piezas.size() < 4) return;
+        const auto columnas = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(piezas.size()))));
+        for (std::size_t i = 0; i + columnas < piezas.size(); ++i) {
+            Agedge_t* guia = agedge(grafo_, piezas[i].second, piezas[i + columnas].first, nullptr, 1);
+            Fijar(guia, "style", "invis");
+            // No pull sideways: the guide only sets the row.
+            Fijar(guia, "weight", "0");
+        }
+    }
     // A large graph trades some crossings for time: fewer passes of the
     // crossing reduction and of the network simplex (a third of the time on
     // the largest graphs drawn in full, and no fivefold outliers).
@@ -125,23 +138,29 @@ private:
 void GrafoCompleto(const ResultadoCorrida& corrida, GrafoGraphviz& grafo)
 {
     std::vector<Agnode_t*> nodos;
+    std::vector<std::pair<Agnode_t*, Agnode_t*>> piezas;
     for (const SubsistemaCorrida& subsistema : corrida.subsistemas) {
         nodos.clear();
         for (const std::string& nombre : subsistema.grafo.nodos) nodos.push_back(grafo.Nodo(nombre));
         for (const auto& [origen, destino] : subsistema.grafo.aristas) grafo.Arista(nodos[origen], nodos[destino]);
+        if (!nodos.empty()) piezas.emplace_back(nodos.front(), nodos.back());
     }
+    grafo.Apilar(piezas);
 }
 
 void GrafoDeSubsistemas(const ResultadoCorrida& corrida, std::int64_t limite, GrafoGraphviz& grafo)
 {
     const std::size_t mostrados = std::min(corrida.subsistemas.size(), static_cast<std::size_t>(limite));
+    std::vector<std::pair<Agnode_t*, Agnode_t*>> piezas;
     for (std::size_t i = 0; i < mostrados; ++i) {
         const GrafoSubsistema& s = corrida.subsistemas[i].grafo;
-        grafo.NodoConEtiqueta(std::string(textos_imagen::kSubsistema) + " " + std::to_string(i),
-                              std::string(textos_imagen::kSubsistema) + " " + std::to_string(i) + "\\n" +
-                                  std::to_string(s.nodos.size()) + textos_imagen::kNodos +
-                                  std::to_string(s.aristas.size()) + textos_imagen::kAristas);
+        Agnode_t* nodo = grafo.NodoConEtiqueta(std::string(textos_imagen::kSubsistema) + " " + std::to_string(i),
+                                               std::string(textos_imagen::kSubsistema) + " " + std::to_string(i) +
+                                                   "\\n" + std::to_string(s.nodos.size()) + textos_imagen::kNodos +
+                                                   std::to_string(s.aristas.size()) + textos_imagen::kAristas);
+        piezas.emplace_back(nodo, nodo);
     }
+    grafo.Apilar(piezas);
     grafo.Nota(NotaGrafo(corrida, limite));
 }
 
@@ -189,14 +208,8 @@ std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
 // The text layout that Graphviz loads measures names through fontconfig,
 // whose font cache stays allocated until the process ends, by design (there
 // is no call to give it back while another library may still use it). Only
-// that library's allocations are excused from the leak check. So are the dot
-// layout's: laying out a graph of several pieces packed together, it leaves
-// the virtual edges of its crossing reduction behind (a few hundred bytes a
-// drawing, in its own code; the picture is right).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libgvplugin_dot_layout.so\n";
-}
+// that library's allocations are excused from the leak check.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 // Without the count of what was excused on stderr, which is kivc's.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
