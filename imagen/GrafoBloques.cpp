@@ -101,6 +101,11 @@ public:
         Fijar(grafo_, "nslimit", "1");
         Fijar(grafo_, "nslimit1", "1");
     }
+    // A large graph's blocks feed one another across many rows, and dot
+    // draws it many times wider than high (bp_1200's twelve times, rajat19's
+    // twenty): a thin strip at the size of a window. Its rows are spread
+    // apart until the picture has a window's shape; the layout is dot's own.
+    void Ensanchar() { Fijar(grafo_, "ratio", "0.7"); }
     void Nota(const std::string& texto) { Fijar(grafo_, "label", Utf8DesdeWindows1252(texto)); }
 
     std::string Dibujar(FormatoImagen formato)
@@ -197,6 +202,8 @@ std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
     GrafoGraphviz grafo;
     const std::int64_t tamano = TamanoGrafo(corrida);
     if (tamano > kGrande) grafo.Acotar();
+    constexpr std::int64_t kAmplio = 200;
+    if (tamano > kAmplio) grafo.Ensanchar();
     if (tamano <= limite) GrafoCompleto(corrida, grafo);
     else GrafoDeSubsistemas(corrida, limite, grafo);
     return grafo.Dibujar(formato);

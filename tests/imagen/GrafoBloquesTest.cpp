@@ -141,22 +141,34 @@ double Proporcion(const std::string& svg)
     return alto > 0 ? ancho / alto : 0;
 }
 
-TEST(GrafoBloquesForma, ManySubsystemsArePackedIntoRowsNotAStrip)
+TEST(GrafoBloquesForma, WideGraphsKeepAShapeAViewCanShow)
 {
-    // 120 independent subsystems, each one block of one function: 120
-    // lone nodes, in full and, above the limit, as subsystem nodes.
-    std::string bloques;
-    for (int i = 0; i < 120; ++i) bloques += (i > 0 ? ";f" : "f") + std::to_string(i) + ":x" + std::to_string(i);
-    Escenario e;
-    ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema(bloques))));
-    ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
-    const ResultadoCorrida& corrida = *e.comandos.UltimaCorrida();
-    for (const std::int64_t limite : {kLimiteGrafo, std::int64_t{100}}) {
-        const std::string svg = DibujarGrafo(corrida, FormatoImagen::SVG, limite);
-        EXPECT_EQ(CuentasDelSvg(svg).nodos, limite == kLimiteGrafo ? 120u : 100u);
-        // Side by side they were over a hundred times wider than high.
-        EXPECT_LT(Proporcion(svg), 6.0) << limite;
-        EXPECT_GT(Proporcion(svg), 0.2) << limite;
+    // 120 independent subsystems, each one block of one function: 120 lone
+    // nodes, in full and, above the limit, as subsystem nodes. And 150
+    // blocks of one function that all feed one last block: one subsystem
+    // whose rows dot makes 150 nodes wide. Side by side, each was over a
+    // hundred times wider than high.
+    std::string sueltos, abanico, ultima = "g:y";
+    for (int i = 0; i < 120; ++i) sueltos += (i > 0 ? ";f" : "f") + std::to_string(i) + ":x" + std::to_string(i);
+    for (int i = 0; i < 150; ++i) {
+        abanico += "f" + std::to_string(i) + ":x" + std::to_string(i) + ";";
+        ultima += ",x" + std::to_string(i);
+    }
+    abanico += ultima;
+    struct Ancho {
+        const std::string& sistema;
+        std::int64_t limite;
+        std::size_t nodos;
+    };
+    const Ancho casos[] = {{sueltos, kLimiteGrafo, 120}, {sueltos, 100, 100}, {abanico, kLimiteGrafo, 151}};
+    for (const Ancho& c : casos) {
+        Escenario e;
+        ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema(c.sistema))));
+        ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+        const std::string svg = DibujarGrafo(*e.comandos.UltimaCorrida(), FormatoImagen::SVG, c.limite);
+        EXPECT_EQ(CuentasDelSvg(svg).nodos, c.nodos);
+        EXPECT_LT(Proporcion(svg), 6.0) << c.nodos;
+        EXPECT_GT(Proporcion(svg), 0.2) << c.nodos;
     }
 }
 
