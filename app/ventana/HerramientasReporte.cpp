@@ -189,11 +189,23 @@ void HerramientasReporte::FijarZoom(int zoom)
 
 bool HerramientasReporte::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // Esc closes the bar even while a run offers Esc for Cancel.
-    if (objeto == texto_ && evento->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
-        evento->accept();
-        return true;
+    // Esc closes the bar even while a run offers Esc for Cancel; the field
+    // keeps the common editing keys; every other key the window gives a
+    // command (Ctrl+E, Ctrl+M...) is the window's, as from the report pane.
+    if (objeto == texto_ && evento->type() == QEvent::ShortcutOverride) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Escape) {
+            evento->accept();
+            return true;
+        }
+        for (const QKeySequence::StandardKey edicion :
+             {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+              QKeySequence::SelectAll})
+            if (tecla->matches(edicion)) return false;
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || tecla->key() >= Qt::Key_F1) {
+            evento->ignore();
+            return true;
+        }
     }
     if (objeto == texto_ && evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);

@@ -133,6 +133,15 @@ void VistaMatriz::DibujarNombres(QPainter& pintor) const
     int alto = 0;
     for (std::int32_t c = columna0; c < columnaN; ++c)
         alto = std::max(alto, medidas.horizontalAdvance(nombre(dibujo_.nombresColumnas[c])));
+    // Names as narrow as a cell are written across, the others upwards.
+    if (alto + 2 <= escala_) {
+        const int linea = medidas.height() + 2;
+        pintor.fillRect(QRect(0, 0, width(), linea), fondo);
+        for (std::int32_t c = columna0; c < columnaN; ++c)
+            pintor.drawText(QRectF((c - origen_.x()) * escala_, 0, escala_, linea), Qt::AlignCenter,
+                            nombre(dibujo_.nombresColumnas[c]));
+        return;
+    }
     alto = std::min(alto + 6, height() / 3);
     pintor.fillRect(QRect(0, 0, width(), alto), fondo);
     for (std::int32_t c = columna0; c < columnaN; ++c) {

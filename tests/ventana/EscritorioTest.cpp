@@ -139,6 +139,12 @@ TEST_F(Escritorio, FindGoesFromMatchToMatchBothWaysAndWrapsRound)
     QTest::keyClick(TextoBuscar(), Qt::Key_Escape);
     EXPECT_FALSE(BarraBuscar()->isVisible());
     EXPECT_TRUE(Memo()->hasFocus());
+
+    // From the field, the window's keys still run their commands.
+    QTest::keyClick(Memo(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(TextoBuscar()->hasFocus());
+    QTest::keyClick(TextoBuscar(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_NE(ventana->Estructura(), nullptr);
 }
 
 TEST_F(Escritorio, ZoomChangesOnlyTheReportsTextSizeAndCtrl0RestoresIt)
