@@ -8,6 +8,7 @@
 #include <graphviz/gvc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -89,6 +90,24 @@ public:
         return nodo;
     }
     void Arista(Agnode_t* origen, Agnode_t* destino) { agedge(grafo_, origen, destino, nullptr, 1); }
+    // Independent subsystems are separate pieces of the graph, which dot
+    // lays side by side: hundreds of them made a strip hundreds of times
+    // wider than high, a thin line at the size of a window. An edge that is
+    // not drawn from each piece to the one a row further on puts them in
+    // about as many rows as columns. (Graphviz's own packing of pieces
+    // leaves memory behind in the version at hand.) `piezas` holds each
+    // piece's first and last node.
+    void Apilar(const std::vector<std::pair<Agnode_t*, Agnode_t*>>& piezas)
+    {
+        if (piezas.size() < 4) return;
+        const auto columnas = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(piezas.size()))));
+        for (std::size_t i = 0; i + columnas < piezas.size(); ++i) {
+            Agedge_t* guia = agedge(grafo_, piezas[i].second, piezas[i + columnas].first, nullptr, 1);
+            Fijar(guia, "style", "invis");
+            // No pull sideways: the guide only sets the row.
+            Fijar(guia, "weight", "0");
+        }
+    }
     // A large graph trades some crossings for time: fewer passes of the
     // crossing reduction and of the network simplex (a third of the time on
     // the largest graphs drawn in full, and no fivefold outliers).
@@ -98,6 +117,11 @@ public:
         Fijar(grafo_, "nslimit", "1");
         Fijar(grafo_, "nslimit1", "1");
     }
+    // A large graph's blocks feed one another across many rows, and dot
+    // draws it many times wider than high (bp_1200's twelve times, rajat19's
+    // twenty): a thin strip at the size of a window. Its rows are spread
+    // apart until the picture has a window's shape; the layout is dot's own.
+    void Ensanchar() { Fijar(grafo_, "ratio", "0.7"); }
     void Nota(const std::string& texto) { Fijar(grafo_, "label", Utf8DesdeWindows1252(texto)); }
 
     std::string Dibujar(FormatoImagen formato)
@@ -135,6 +159,7 @@ private:
 void GrafoCompleto(const ResultadoCorrida& corrida, GrafoGraphviz& grafo)
 {
     std::vector<Agnode_t*> nodos;
+    std::vector<std::pair<Agnode_t*, Agnode_t*>> piezas;
     for (std::size_t s = 0; s < corrida.subsistemas.size(); ++s) {
         const GrafoSubsistema& subsistema = corrida.subsistemas[s].grafo;
         nodos.clear();
@@ -147,29 +172,25 @@ void GrafoCompleto(const ResultadoCorrida& corrida, GrafoGraphviz& grafo)
         }
         for (const auto& [origen, destino] : subsistema.aristas)
             grafo.Arista(nodos[static_cast<std::size_t>(origen)], nodos[static_cast<std::size_t>(destino)]);
+        if (!nodos.empty()) piezas.emplace_back(nodos.front(), nodos.back());
     }
+    grafo.Apilar(piezas);
 }
 
 void GrafoDeSubsistemas(const ResultadoCorrida& corrida, std::int64_t limite, GrafoGraphviz& grafo)
 {
-    std::int64_t nodos = 0, aristas = 0;
-    for (const SubsistemaCorrida& s : corrida.subsistemas) {
-        nodos += static_cast<std::int64_t>(s.grafo.nodos.size());
-        aristas += static_cast<std::int64_t>(s.grafo.aristas.size());
-    }
-    std::string nota = std::to_string(nodos) + textos_imagen::kSoloSubsistemas + std::to_string(aristas) +
-                       textos_imagen::kSoloSubsistemasFin;
     const std::size_t mostrados = std::min(corrida.subsistemas.size(), static_cast<std::size_t>(limite));
+    std::vector<std::pair<Agnode_t*, Agnode_t*>> piezas;
     for (std::size_t i = 0; i < mostrados; ++i) {
         const GrafoSubsistema& s = corrida.subsistemas[i].grafo;
-        grafo.NodoConEtiqueta(std::string(textos_imagen::kSubsistema) + " " + std::to_string(i),
-                              std::string(textos_imagen::kSubsistema) + " " + std::to_string(i) + "\\n" +
-                                  std::to_string(s.nodos.size()) + textos_imagen::kNodos +
-                                  std::to_string(s.aristas.size()) + textos_imagen::kAristas);
+        Agnode_t* nodo = grafo.NodoConEtiqueta(std::string(textos_imagen::kSubsistema) + " " + std::to_string(i),
+                                               std::string(textos_imagen::kSubsistema) + " " + std::to_string(i) +
+                                                   "\\n" + std::to_string(s.nodos.size()) + textos_imagen::kNodos +
+                                                   std::to_string(s.aristas.size()) + textos_imagen::kAristas);
+        piezas.emplace_back(nodo, nodo);
     }
-    if (mostrados < corrida.subsistemas.size())
-        nota += "\\n" + std::to_string(corrida.subsistemas.size() - mostrados) + textos_imagen::kSubsistemasOmitidos;
-    grafo.Nota(nota);
+    grafo.Apilar(piezas);
+    grafo.Nota(NotaGrafo(corrida, limite));
 }
 
 // The ranks dot would give a subsystem's nodes, roughly: the longest path
@@ -254,6 +275,22 @@ std::int64_t TamanoGrafo(const ResultadoCorrida& corrida)
     return tamano;
 }
 
+std::string NotaGrafo(const ResultadoCorrida& corrida, std::int64_t limite)
+{
+    if (TrabajoDeDisposicion(corrida) <= limite) return {};
+    std::int64_t nodos = 0, aristas = 0;
+    for (const SubsistemaCorrida& s : corrida.subsistemas) {
+        nodos += static_cast<std::int64_t>(s.grafo.nodos.size());
+        aristas += static_cast<std::int64_t>(s.grafo.aristas.size());
+    }
+    std::string nota = std::to_string(nodos) + textos_imagen::kSoloSubsistemas + std::to_string(aristas) +
+                       textos_imagen::kSoloSubsistemasFin;
+    const std::size_t mostrados = std::min(corrida.subsistemas.size(), static_cast<std::size_t>(limite));
+    if (mostrados < corrida.subsistemas.size())
+        nota += "\\n" + std::to_string(corrida.subsistemas.size() - mostrados) + textos_imagen::kSubsistemasOmitidos;
+    return nota;
+}
+
 std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato, std::int64_t limite)
 {
     const std::lock_guard<std::mutex> enTurno(turno);
@@ -261,6 +298,8 @@ std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
     GrafoGraphviz grafo;
     const std::int64_t tamano = TamanoGrafo(corrida);
     if (tamano > kGrande) grafo.Acotar();
+    constexpr std::int64_t kAmplio = 200;
+    if (tamano > kAmplio) grafo.Ensanchar();
     if (TrabajoDeDisposicion(corrida) <= limite) GrafoCompleto(corrida, grafo);
     else GrafoDeSubsistemas(corrida, limite, grafo);
     return grafo.Dibujar(formato);

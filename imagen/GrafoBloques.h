@@ -43,4 +43,8 @@ std::int64_t TamanoGrafo(const ResultadoCorrida& corrida);
 // dot sets them).
 std::int64_t TrabajoDeDisposicion(const ResultadoCorrida& corrida);
 
+// The note that a graph too large to lay out is shown by its subsystems
+// (Windows-1252, lines apart by "\n"); empty when it is drawn in full.
+std::string NotaGrafo(const ResultadoCorrida& corrida, std::int64_t limite = kLimiteGrafo);
+
 } // namespace kiv

@@ -10,6 +10,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,53 @@ TEST(GrafoBloquesResumen, AboveTheLimitOnlyTheSubsystemsAreShownWithANote)
     const std::string corto = DibujarGrafo(corrida, FormatoImagen::SVG, 2);
     EXPECT_EQ(CuentasDelSvg(corto).nodos, 2u);
     EXPECT_NE(corto.find("1 subsistemas m\xC3\xA1s no se muestran"), std::string::npos);
+    // The window shows the same note apart from the picture.
+    EXPECT_EQ(NotaGrafo(corrida, 2),
+              "5 nodos y 2 aristas: demasiados para dibujarlos; se muestran s\xF3lo los "
+              "subsistemas.\\n1 subsistemas m\xE1s no se muestran.");
+    EXPECT_EQ(NotaGrafo(corrida), "");
+}
+
+// The width over the height of an SVG's picture.
+double Proporcion(const std::string& svg)
+{
+    const std::size_t caja = svg.find("viewBox=\"");
+    if (caja == std::string::npos) return 0;
+    std::istringstream numeros(svg.substr(caja + 9));
+    double x = 0, y = 0, ancho = 0, alto = 0;
+    numeros >> x >> y >> ancho >> alto;
+    return alto > 0 ? ancho / alto : 0;
+}
+
+TEST(GrafoBloquesForma, WideGraphsKeepAShapeAViewCanShow)
+{
+    // 120 independent subsystems, each one block of one function: 120 lone
+    // nodes, in full and, above the limit, as subsystem nodes. And 150
+    // blocks of one function that all feed one last block: one subsystem
+    // whose rows dot makes 150 nodes wide. Side by side, each was over a
+    // hundred times wider than high.
+    std::string sueltos, abanico, ultima = "g:y";
+    for (int i = 0; i < 120; ++i) sueltos += (i > 0 ? ";f" : "f") + std::to_string(i) + ":x" + std::to_string(i);
+    for (int i = 0; i < 150; ++i) {
+        abanico += "f" + std::to_string(i) + ":x" + std::to_string(i) + ";";
+        ultima += ",x" + std::to_string(i);
+    }
+    abanico += ultima;
+    struct Ancho {
+        const std::string& sistema;
+        std::int64_t limite;
+        std::size_t nodos;
+    };
+    const Ancho casos[] = {{sueltos, kLimiteGrafo, 120}, {sueltos, 100, 100}, {abanico, kLimiteGrafo, 151}};
+    for (const Ancho& c : casos) {
+        Escenario e;
+        ASSERT_TRUE(e.Abrir(e.Archivo("s.txt", Sistema(c.sistema))));
+        ASSERT_TRUE(e.OrdenarMD(e.Ruta("s.dmd")));
+        const std::string svg = DibujarGrafo(*e.comandos.UltimaCorrida(), FormatoImagen::SVG, c.limite);
+        EXPECT_EQ(CuentasDelSvg(svg).nodos, c.nodos);
+        EXPECT_LT(Proporcion(svg), 6.0) << c.nodos;
+        EXPECT_GT(Proporcion(svg), 0.2) << c.nodos;
+    }
 }
 
 TEST(GrafoBloquesNombres, Windows1252NamesReachTheSvgAsUtf8)
