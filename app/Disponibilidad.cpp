@@ -30,6 +30,7 @@ void Disponibilidad::Iniciar()
     for (Control siempre : {Control::Abrir1, Control::ToolButton_Abrir, Control::Salir1, Control::AcercadeKIV1})
         ventana_.Habilitar(siempre, true);
     FijarMD(false);
+    mi_ = false;
     FijarSH(false);
     FijarGuardar(false);
     FijarDiagnostico(false);
@@ -42,6 +43,7 @@ void Disponibilidad::Iniciar()
 void Disponibilidad::Clasificar(std::int32_t funciones, std::int32_t variables)
 {
     FijarMD(funciones == variables);
+    mi_ = funciones == variables;
     const bool heuristica = funciones <= variables;
     FijarSH(heuristica);
     ventana_.Habilitar(Control::Iteracion1, heuristica);
@@ -51,6 +53,7 @@ void Disponibilidad::Clasificar(std::int32_t funciones, std::int32_t variables)
 void Disponibilidad::RetirarOrdenaciones()
 {
     FijarMD(false);
+    mi_ = false;
     FijarSH(false);
 }
 

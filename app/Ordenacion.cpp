@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+void Comandos::Ordenar(Ordenacion& ordenacion, const std::optional<std::string>& rutaDigrafo,
                        std::optional<ResultadoCorrida>* anotacion)
 {
     const Anotacion anotar(anotacion, ordenacion);
@@ -60,7 +60,12 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
     ordenacion.Deshabilitar();
     ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
     ordenacion.Titular(ventana_);
-    EscrituraSegura digrafo = IniciarDigrafo(rutaDigrafo);
+    std::optional<EscrituraSegura> digrafo;
+    if (rutaDigrafo) digrafo.emplace(IniciarDigrafo(*rutaDigrafo));
+    // A stopped run's digraph, without its closing line.
+    const auto confirmar = [&] {
+        if (digrafo) digrafo->Confirmar();
+    };
 
     TMatriz restante;
     restante.Copiar(sistema_->MatrizIncidencia);
@@ -73,7 +78,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
     // with its own message.
     const auto cancelada = [&] {
         ventana_.Mensaje(textos::kOrdenacionCancelada);
-        digrafo.Confirmar();
+        confirmar();
     };
     while (restante.NumFilas() >= 1 && restante.NumColumnas() >= 1) {
         if (avance_ != nullptr) {
@@ -90,25 +95,27 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
             ventana_.Mensaje(textos::kInconsistenteSubsistema);
             MostrarMatriz(ventana_, textos_reporte::kMatrizInconsistente, sistema_->Funciones, sistema_->Variables,
                           subsistema);
-            digrafo.Confirmar(); // a stopped run's digraph, without its closing line
+            confirmar();
             return;
         }
         bool ordenado = false;
         try {
-            ordenado = ordenacion.OrdenarSubsistema(numero, subsistema, digrafo);
+            ordenado = ordenacion.OrdenarSubsistema(numero, subsistema, digrafo ? &*digrafo : nullptr);
         } catch (const EOrdenacionCancelada&) {
             cancelada();
             return;
         }
         if (!ordenado) {
-            digrafo.Confirmar();
+            confirmar();
             return;
         }
     }
 
     ordenacion.Concluir();
-    CerrarDigrafo(digrafo);
-    EscribirArchivoDigrafo(ventana_, Texto(digrafo.Ruta()));
+    if (digrafo) {
+        CerrarDigrafo(*digrafo);
+        EscribirArchivoDigrafo(ventana_, Texto(digrafo->Ruta()));
+    }
     ordenacion.Rehabilitar();
     ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
     EscribirMemoriaConsumida(ventana_, MemoriaConsumida(marca));

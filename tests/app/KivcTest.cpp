@@ -179,6 +179,29 @@ TEST_F(Kivc, UnavailableOrderingIsSkippedWithAReasonAndExitsOne)
     EXPECT_NE(s.out.find("para variables de iteraci\xF3n."), std::string::npos);
 }
 
+TEST_F(Kivc, MinimasRunsAtItsPlaceWithAWorkBudgetAndOnlyWhereOffered)
+{
+    const Salida s = Correr("--diagnostico --mi --esfuerzo-mi 1000 --md '" + Ruta("a.dmd") + "' '" +
+                            Ejemplo("separador_flash.txt") + "'");
+    EXPECT_EQ(s.estado, 0) << s.err;
+    const std::size_t diagnostico = s.out.find("Diagn\xF3stico estructural");
+    const std::size_t mi = s.out.find("Ordenaci\xF3n por M\xEDnimas variables de Iteraci\xF3n.");
+    const std::size_t md = s.out.find("Ordenaci\xF3n por Matriz Diagonalizada.");
+    ASSERT_NE(md, std::string::npos);
+    EXPECT_LT(diagnostico, mi);
+    EXPECT_LT(mi, md);
+    EXPECT_NE(s.out.find("Bloques con \xF3ptimo probado: "), std::string::npos);
+
+    const Salida indeterminado = Correr("--mi '" + Ejemplo("indeterminado.txt") + "'");
+    EXPECT_EQ(indeterminado.estado, 1);
+    EXPECT_NE(indeterminado.err.find("kivc: Ordenar MI no est"), std::string::npos) << indeterminado.err;
+    for (const char* esfuerzo : {"0", "mucho"}) {
+        const Salida mal = Correr(std::string("--mi --esfuerzo-mi ") + esfuerzo + " '" + Ejemplo("cadena.txt") + "'");
+        EXPECT_EQ(mal.estado, 2) << esfuerzo;
+        EXPECT_NE(mal.err.find("--esfuerzo-mi espera"), std::string::npos) << mal.err;
+    }
+}
+
 // Each picture shows the state the options before it left, as an ordering
 // does; the block graph has the digraph file's nodes and edges.
 TEST_F(Kivc, PicturesDrawTheStateLeftByTheOptionsBeforeThem)
