@@ -10,6 +10,8 @@
 
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -139,6 +141,106 @@ TEST(GrafoBloquesNombres, Windows1252NamesReachTheSvgAsUtf8)
     // A backslash in a name is shown, not taken as a label escape.
     EXPECT_NE(svg.find(">f\\n<"), std::string::npos);
     EXPECT_EQ(svg.find("\xF3"), std::string::npos);
+}
+
+// A run's graph given directly: per subsystem, its node names and edges.
+ResultadoCorrida Corrida(const std::vector<GrafoSubsistema>& grafos)
+{
+    ResultadoCorrida corrida;
+    corrida.completo = true;
+    for (const GrafoSubsistema& g : grafos) corrida.subsistemas.push_back(SubsistemaCorrida{{}, {}, {}, g});
+    return corrida;
+}
+
+// Bytes an XML document cannot hold.
+bool SinBytesDeControl(const std::string& svg)
+{
+    for (const char c : svg)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') return false;
+    return true;
+}
+
+struct CasoHostil {
+    const char* nombre;
+    std::vector<GrafoSubsistema> grafos;
+    std::vector<std::string> etiquetas; // UTF-8 texts the SVG must show
+};
+
+class GrafoBloquesHostil : public ::testing::TestWithParam<CasoHostil> {};
+
+TEST_P(GrafoBloquesHostil, EveryNodeIsDrawnAndTheSvgHoldsNoControlBytes)
+{
+    const CasoHostil& caso = GetParam();
+    const ResultadoCorrida corrida = Corrida(caso.grafos);
+    std::size_t nodos = 0, aristas = 0;
+    for (const GrafoSubsistema& g : caso.grafos) nodos += g.nodos.size(), aristas += g.aristas.size();
+    const std::string svg = DibujarGrafo(corrida, FormatoImagen::SVG);
+    EXPECT_EQ(CuentasDelSvg(svg).nodos, nodos);
+    EXPECT_EQ(CuentasDelSvg(svg).aristas, aristas);
+    EXPECT_TRUE(SinBytesDeControl(svg));
+    for (const std::string& etiqueta : caso.etiquetas)
+        EXPECT_NE(svg.find(">" + etiqueta + "<"), std::string::npos) << etiqueta;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Nombres, GrafoBloquesHostil,
+    ::testing::Values(
+        // Control bytes, a NUL among them, show as their control pictures.
+        CasoHostil{"control_bytes", {{{"a\x01", "b\x1f\x7f", std::string("\0c", 2)}, {{0, 1}, {1, 2}}}},
+                   {"a\xE2\x90\x81", "b\xE2\x90\x9F\xE2\x90\xA1", "\xE2\x90\x80" "c"}},
+        // A function of the file named like the one the run generated.
+        CasoHostil{"generated_name", {{{"f1", "ItVer0", "ItVer0"}, {{0, 1}, {1, 2}, {0, 2}}}}, {"ItVer0"}},
+        // The same name in two subsystems.
+        CasoHostil{"same_name_twice", {{{"f", "g"}, {{0, 1}}}, {{"f"}, {}}}, {"f", "g"}}),
+    [](const ::testing::TestParamInfo<CasoHostil>& caso) { return caso.param.nombre; });
+// clang-format on
+
+// Each block reaching every block after it, as a dense lower-triangular
+// system orders.
+GrafoSubsistema Triangulo(int n)
+{
+    GrafoSubsistema g;
+    for (int i = 0; i < n; ++i) g.nodos.push_back("b" + std::to_string(i));
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) g.aristas.push_back({i, j});
+    return g;
+}
+
+struct CasoTrabajo {
+    const char* nombre;
+    GrafoSubsistema grafo;
+    std::int64_t trabajo;
+};
+
+class Disposicion : public ::testing::TestWithParam<CasoTrabajo> {};
+
+TEST_P(Disposicion, CountsTheHiddenNodesOfLongEdges)
+{
+    EXPECT_EQ(TrabajoDeDisposicion(Corrida({GetParam().grafo})), GetParam().trabajo);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Formas, Disposicion,
+    ::testing::Values(
+        CasoTrabajo{"chain", {{"a", "b", "c", "d", "e"}, {{0, 1}, {1, 2}, {2, 3}, {3, 4}}}, 9},
+        // A source feeding only the end of a chain sits just above it.
+        CasoTrabajo{"late_source", {{"a", "b", "c", "d", "s"}, {{0, 1}, {1, 2}, {2, 3}, {4, 3}}}, 9},
+        CasoTrabajo{"cycle", {{"a", "b"}, {{0, 1}, {1, 0}}}, 4},
+        // n (n - 1) (n - 2) / 6 hidden nodes.
+        CasoTrabajo{"triangle_6", Triangulo(6), 21},
+        CasoTrabajo{"triangle_30", Triangulo(30), 4060}),
+    [](const ::testing::TestParamInfo<CasoTrabajo>& caso) { return caso.param.nombre; });
+// clang-format on
+
+TEST(GrafoBloquesResumen, ADenseTriangleOfFewBlocksShowsOnlyItsSubsystem)
+{
+    const ResultadoCorrida corrida = Corrida({Triangulo(44)});
+    ASSERT_LE(TamanoGrafo(corrida), kLimiteGrafo); // few nodes and edges...
+    const std::string svg = DibujarGrafo(corrida, FormatoImagen::SVG); // ...but too many hidden ones
+    EXPECT_EQ(CuentasDelSvg(svg).nodos, 1u);
+    EXPECT_NE(svg.find("se muestran s\xC3\xB3lo los subsistemas"), std::string::npos);
 }
 
 TEST(GrafoBloquesPng, PngIsAPngImage)
