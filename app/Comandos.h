@@ -48,6 +48,12 @@ public:
     void OrdenarMD1Click();
     // Both heuristic variants: `sender` is Control::Iteracion1 or Control::Subsistemas1.
     void Iteracion1Click(Control sender);
+    // The ordering with the fewest iteration variables (OrdenarMI.cpp): no
+    // digraph, each block of MD torn within the work budget that
+    // FijarEsfuerzoMI sets.
+    void OrdenarMI1Click();
+    void FijarEsfuerzoMI(std::int64_t esfuerzo) { esfuerzoMI_ = esfuerzo; }
+    bool MIDisponible() const { return disponibilidad_.MIDisponible(); }
     // Appends the structural diagnosis of the loaded system to the report
     // (Diagnosticar.cpp).
     void DiagnosticoEstructural1Click();
@@ -121,9 +127,11 @@ private:
     // The run every ordering shares (Ordenacion.cpp); `ordenacion` supplies
     // the step for each independent subsystem.
     // `anotacion`, when given, gets the run's record however the run ends.
-    void Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo, std::optional<ResultadoCorrida>* anotacion);
+    // No digraph is written for no `rutaDigrafo` (nor its line in the report).
+    void Ordenar(Ordenacion& ordenacion, const std::optional<std::string>& rutaDigrafo,
+                 std::optional<ResultadoCorrida>* anotacion);
     // The run itself; Ordenar adds the status line of a run that an error cut short.
-    void CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+    void CorrerOrdenacion(Ordenacion& ordenacion, const std::optional<std::string>& rutaDigrafo,
                           std::optional<ResultadoCorrida>* anotacion);
 
     OperacionesVentana& ventana_;
@@ -139,6 +147,7 @@ private:
     std::optional<ResultadoCorrida> ultimaCorrida_;
     std::uint64_t cambios_ = 0;
     bool referencias_ = false;
+    std::int64_t esfuerzoMI_ = 0; // 0: the default budget
     std::uint64_t limiteEntrada_ = kLimiteEntrada;
 };
 

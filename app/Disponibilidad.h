@@ -50,6 +50,15 @@ public:
     // until the next Open. The variants keep their state.
     void RetirarOrdenaciones();
 
+    // The ordering with the fewest iteration variables has no control of
+    // the window's own yet: its state is kept here. It is offered for a
+    // square system as MD is (Clasificar), withdrawn with the system or a
+    // failed load, off while it runs and once it completed; the other
+    // orderings' runs leave it as it is.
+    bool MIDisponible() const { return mi_; }
+    void AntesDeMI() { mi_ = false; }
+    void DespuesDeMI() { FijarGuardar(true); }
+
     // MD's run, before and after: MD stays off once it completed.
     void AntesDeMD();
     void DespuesDeMD();
@@ -65,6 +74,8 @@ private:
 
     OperacionesVentana& ventana_;
     EstadoComandos estado_;
+    // Ordenar MI has no control of the window yet: its state is kept here.
+    bool mi_ = false;
 };
 
 } // namespace kiv

@@ -55,7 +55,7 @@ bool Ordenacion::Detener(OperacionesVentana& ventana, TResultado codigo)
     return false;
 }
 
-void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+void Comandos::Ordenar(Ordenacion& ordenacion, const std::optional<std::string>& rutaDigrafo,
                        std::optional<ResultadoCorrida>* anotacion)
 {
     try {
@@ -71,7 +71,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
     }
 }
 
-void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::optional<std::string>& rutaDigrafo,
                                 std::optional<ResultadoCorrida>* anotacion)
 {
     const Anotacion anotar(anotacion, ordenacion);
@@ -83,7 +83,12 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaD
     ordenacion.Deshabilitar();
     ventana_.FijarEstado("Procesando el archivo: " + Texto(archivoOrigen_));
     ordenacion.Titular(ventana_);
-    EscrituraSegura digrafo = IniciarDigrafo(rutaDigrafo);
+    std::optional<EscrituraSegura> digrafo;
+    if (rutaDigrafo) digrafo.emplace(IniciarDigrafo(*rutaDigrafo));
+    // A stopped run's digraph, without its closing line.
+    const auto confirmar = [&] {
+        if (digrafo) digrafo->Confirmar();
+    };
 
     TMatriz restante;
     restante.Copiar(sistema_->MatrizIncidencia);
@@ -96,7 +101,7 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaD
     // with its own message.
     const auto cancelada = [&] {
         ventana_.Mensaje(textos::kOrdenacionCancelada);
-        digrafo.Confirmar();
+        confirmar();
         ventana_.FijarEstado(textos::kEstadoCancelada);
     };
     while (restante.NumFilas() >= 1 && restante.NumColumnas() >= 1) {
@@ -114,19 +119,19 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaD
             ventana_.Mensaje(textos::kInconsistenteSubsistema);
             MostrarMatriz(ventana_, textos_reporte::kMatrizInconsistente, sistema_->Funciones, sistema_->Variables,
                           subsistema);
-            digrafo.Confirmar(); // a stopped run's digraph, without its closing line
+            confirmar();
             ventana_.FijarEstado(textos::kEstadoInconsistente);
             return;
         }
         bool ordenado = false;
         try {
-            ordenado = ordenacion.OrdenarSubsistema(numero, subsistema, digrafo);
+            ordenado = ordenacion.OrdenarSubsistema(numero, subsistema, digrafo ? &*digrafo : nullptr);
         } catch (const EOrdenacionCancelada&) {
             cancelada();
             return;
         }
         if (!ordenado) {
-            digrafo.Confirmar();
+            confirmar();
             ventana_.FijarEstado(ordenacion.Detencion() == kErrorEnDatos ? textos::kEstadoErrorEnDatos
                                                                          : textos::kEstadoInconsistente);
             return;
@@ -134,8 +139,10 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaD
     }
 
     ordenacion.Concluir();
-    CerrarDigrafo(digrafo);
-    EscribirArchivoDigrafo(ventana_, Texto(digrafo.Ruta()));
+    if (digrafo) {
+        CerrarDigrafo(*digrafo);
+        EscribirArchivoDigrafo(ventana_, Texto(digrafo->Ruta()));
+    }
     ordenacion.Rehabilitar();
     ventana_.FijarEstado("Archivo: " + Texto(archivoOrigen_) + " ordenado. Guarde.");
     EscribirMemoriaConsumida(ventana_, MemoriaConsumida(marca));

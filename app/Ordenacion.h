@@ -31,9 +31,10 @@ public:
     // first that cannot, listing it as inconsistent.
     virtual bool Admite(const TMatriz& subsistema) const = 0;
     // Orders subsystem `numero` (from 0), listing it in the report and writing
-    // its part of the digraph; the subsystem is the step's to change. False,
-    // with the reason shown, stops the run.
-    virtual bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) = 0;
+    // its part of the digraph (none for an ordering that writes no digraph:
+    // nullptr); the subsystem is the step's to change. False, with the reason
+    // shown, stops the run.
+    virtual bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo) = 0;
     // After the last subsystem, before the digraph's closing line.
     virtual void Concluir() {}
     // After the digraph is closed: gives back what Deshabilitar turned off.

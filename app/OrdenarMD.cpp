@@ -34,7 +34,7 @@ public:
     void Titular(Reporte& reporte) const override { EscribirTituloCorrida(reporte, textos_reporte::kTituloMD); }
     // Only a square subsystem splits into square blocks.
     bool Admite(const TMatriz& subsistema) const override { return subsistema.NumFilas() == subsistema.NumColumnas(); }
-    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
+    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo) override;
     void Rehabilitar() override { disponibilidad_.DespuesDeMD(); }
 
 private:
@@ -50,7 +50,7 @@ private:
 // Takes square blocks off the subsystem, smallest first, listing each; then
 // lists the ordered matrix and the block adjacency and writes the block
 // graph. False when no square block can be taken.
-bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo)
+bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo)
 {
     // The functions not yet ordered, with their variables not yet assigned.
     TOrdenBloques trabajo(subsistema,
@@ -84,7 +84,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
     MostrarMatriz(ventana_, textos_reporte::kMatrizOrdenada, funciones_, variables_, ordenada);
     MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, nombresBloques, nombresBloques, adyacencia);
-    EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, digrafo);
+    EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, *digrafo);
     registro.grafo = GrafoDeAdyacencia(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques);
     return true;
 }

@@ -47,7 +47,7 @@ public:
     }
     // Free variables become decision variables; a function too many cannot be solved.
     bool Admite(const TMatriz& subsistema) const override { return subsistema.NumFilas() <= subsistema.NumColumnas(); }
-    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura& digrafo) override;
+    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo) override;
     void Concluir() override { MostrarFila(ventana_, funciones_, variables_, variablesDecision_); }
     void Rehabilitar() override
     {
@@ -77,7 +77,7 @@ private:
 
 // Assigns the one-variable functions, then selects the rest; lists the MFX
 // matrix and the adjacency between its functions and writes their graph.
-bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, EscrituraSegura& digrafo)
+bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, EscrituraSegura* digrafo)
 {
     TMatriz unitarias, heuristicas, trabajo;
     trabajo.Copiar(subsistema);
@@ -95,7 +95,7 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     Registrar(subsistema, mfx, decisionesAntes);
     MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
-    EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, digrafo);
+    EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, *digrafo);
     resultado_.subsistemas.back().grafo = GrafoDeAdyacencia(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_);
     return true;
 }

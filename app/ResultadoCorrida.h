@@ -17,7 +17,7 @@ namespace kiv {
 class TListaNombres;
 class TMatriz;
 
-enum class MetodoCorrida { MD, SHIteracion, SHSubsistemas };
+enum class MetodoCorrida { MD, SHIteracion, SHSubsistemas, MI };
 
 // A square block of the ordering by diagonalized matrix: its functions in
 // the ordered matrix's order, its variables in the order the block search
@@ -25,6 +25,20 @@ enum class MetodoCorrida { MD, SHIteracion, SHSubsistemas };
 struct BloqueCorrida {
     std::vector<std::int32_t> funciones;
     std::vector<std::int32_t> variables;
+};
+
+// A block of the ordering with the fewest iteration variables: the
+// functions in solving order with the variable each computes, the iteration
+// variables and the verification functions. Its BloqueCorrida lists the
+// solved functions then the verification ones, and the computed variables
+// then the iteration ones, so that a picture of it is lower triangular with
+// a border.
+struct DesgarroCorrida {
+    std::vector<std::pair<std::int32_t, std::int32_t>> pasos; // (function, variable)
+    std::vector<std::int32_t> iteracion;
+    std::vector<std::int32_t> verificacion;
+    std::int32_t cotaInferior = 0;
+    bool optimo = false;
 };
 
 // One row of an MFX matrix: a function with the variable it computes.
@@ -48,7 +62,8 @@ struct GrafoSubsistema {
 };
 
 struct SubsistemaCorrida {
-    std::vector<BloqueCorrida> bloques; // MD
+    std::vector<BloqueCorrida> bloques; // MD, MI
+    std::vector<DesgarroCorrida> desgarros; // MI, one per block
     std::vector<AsignacionCorrida> asignaciones; // SH, in MFX order
     std::vector<std::int32_t> variablesDecision; // SH: the free variables it left
     GrafoSubsistema grafo;

@@ -35,6 +35,7 @@ struct Resultados {
     std::optional<ResultadoCorrida> md;
     std::optional<ResultadoCorrida> shIteracion;
     std::optional<ResultadoCorrida> shSubsistemas;
+    std::optional<ResultadoCorrida> mi;
 };
 
 } // namespace kiv

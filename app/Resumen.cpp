@@ -24,6 +24,8 @@ ResumenCorrida ResumirCorrida(const ResultadoCorrida& corrida)
             std::count_if(s.asignaciones.begin(), s.asignaciones.end(),
                           [](const AsignacionCorrida& a) { return a.tipo == AsignacionCorrida::Tipo::Iteracion; }));
         r.variablesDecision += static_cast<std::int32_t>(s.variablesDecision.size());
+        for (const DesgarroCorrida& d : s.desgarros)
+            r.variablesIteracion += static_cast<std::int32_t>(d.iteracion.size());
     }
     return r;
 }
@@ -38,6 +40,7 @@ const char* NombreMetodo(MetodoCorrida metodo)
     case MetodoCorrida::SHSubsistemas:
         return "Selecci\xF3n Heur\xED"
                "stica (SH), Subsistemas";
+    case MetodoCorrida::MI: return "M\xEDnimas variables de iteraci\xF3n (MI)";
     }
     return "";
 }

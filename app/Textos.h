@@ -30,6 +30,12 @@ inline constexpr const char* kIndeterminado =
     "El sistema es indeterminado.\rS\xF3lo aplica Selecci\xF3n Heur\xED"
     "stica.";
 
+// The ordering with the fewest iteration variables on a block that cannot be
+// matched: where to see why.
+inline constexpr const char* kBloqueSingularMI =
+    "Error. Sistema inconsistente o dependiente: un bloque no puede emparejarse y no se desgarra.\r"
+    "Vea por qu\xE9 en Diagn\xF3stico estructural (Ctrl+D; en kivc, --diagnostico).";
+
 // A run stopped by Cancel (the text of EOrdenacionCancelada).
 inline constexpr const char* kOrdenacionCancelada = "Ordenaci\xF3n cancelada.";
 

@@ -18,8 +18,9 @@ namespace {
 
 const char* const kUso =
     "Uso: kivc [--md DIGRAFO] [--sh-iteracion DIGRAFO] [--sh-subsistemas DIGRAFO]\n"
-    "            [--diagnostico] [--imagen-matriz ARCHIVO] [--imagen-digrafo ARCHIVO]\n"
-    "            [--reporte REPORTE] [--json ARCHIVO] [--limite-entrada BYTES] ORIGEN\n"
+    "            [--mi] [--diagnostico] [--imagen-matriz ARCHIVO] [--imagen-digrafo ARCHIVO]\n"
+    "            [--reporte REPORTE] [--json ARCHIVO] [--limite-entrada BYTES]\n"
+    "            [--esfuerzo-mi N] ORIGEN\n"
     "\n"
     "Abre el sistema de ecuaciones de ORIGEN (- para la entrada estándar; un\n"
     "archivo Matrix Market se reconoce por su encabezado) y lo ordena como la\n"
@@ -30,6 +31,9 @@ const char* const kUso =
     "                            Iteración; digrafo en DIGRAFO (.dsh)\n"
     "  --sh-subsistemas DIGRAFO  ordena por selección heurística, variante\n"
     "                            Subsistemas; digrafo en DIGRAFO (.dsh)\n"
+    "  --mi                      ordena con mínimas variables de iteración\n"
+    "                            (Ordenar MI): cada bloque de MD desgarrado, con\n"
+    "                            su cota inferior; no escribe digrafo\n"
     "  --diagnostico             agrega al reporte el diagnóstico estructural:\n"
     "                            rango y partes sobre- y subdeterminada\n"
     "  --imagen-matriz ARCHIVO   dibuja la matriz de incidencia en ARCHIVO (.png o\n"
@@ -43,6 +47,9 @@ const char* const kUso =
     "                            en JSON (UTF-8)\n"
     "  --limite-entrada BYTES    no carga un ORIGEN de más de BYTES bytes\n"
     "                            (1073741824, 1 GiB, si no se da)\n"
+    "  --esfuerzo-mi N           trabajo por bloque de --mi, en unidades de\n"
+    "                            trabajo, no en segundos: la misma entrada da el\n"
+    "                            mismo resultado en cualquier máquina\n"
     "  --help                    muestra esta ayuda\n"
     "  --version                 muestra la versión\n"
     "\n"
@@ -71,6 +78,16 @@ std::uint64_t LeerBytes(std::string_view texto)
     const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
     if (texto.empty() || error != std::errc() || fin != texto.data() + texto.size())
         throw UsoIncorrecto("--limite-entrada espera una cantidad de bytes, no " + std::string(texto));
+    return valor;
+}
+
+// A work budget: a positive count in decimal digits.
+std::int64_t LeerEsfuerzo(std::string_view texto)
+{
+    std::int64_t valor = 0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (texto.empty() || error != std::errc() || fin != texto.data() + texto.size() || valor <= 0)
+        throw UsoIncorrecto("--esfuerzo-mi espera una cantidad positiva de trabajo, no " + std::string(texto));
     return valor;
 }
 
@@ -154,6 +171,9 @@ void Declarar(CLI::App& app, Opciones& opciones)
     app.add_option_function<std::string>("--limite-entrada",
                                          [&](const std::string& v) { opciones.limiteEntrada = LeerBytes(v); })
         ->trigger_on_parse();
+    app.add_option_function<std::string>("--esfuerzo-mi",
+                                         [&](const std::string& v) { opciones.esfuerzoMI = LeerEsfuerzo(v); })
+        ->trigger_on_parse();
     app.add_option("ORIGEN", opciones.origen);
 }
 
@@ -164,6 +184,7 @@ std::string Motivo(const CLI::ParseError& error, const CLI::App& app, int argc, 
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && argc > 1) {
         const std::string opcion = argv[argc - 1];
         if (opcion == "--limite-entrada") return "falta la cantidad de bytes después de --limite-entrada";
+        if (opcion == "--esfuerzo-mi") return "falta la cantidad de trabajo después de --esfuerzo-mi";
         return "falta el archivo después de " + opcion;
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && !app.remaining().empty())

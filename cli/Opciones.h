@@ -21,6 +21,7 @@ struct Opciones {
     std::optional<std::string> reporte;
     std::optional<std::string> json;
     std::uint64_t limiteEntrada = 0;
+    std::int64_t esfuerzoMI = 0; // 0: the default work budget
     std::string origen;
 };
 

@@ -152,6 +152,52 @@ void SH(EscritorJson& json, const ResultadoCorrida& sh, const Comandos& comandos
     json.CerrarObjeto();
 }
 
+// The blocks of every subsystem in MD's order, one list, with the run's
+// totals.
+void MI(EscritorJson& json, const ResultadoCorrida& mi, const Comandos& comandos)
+{
+    const Nombrador nombres(mi, comandos);
+    std::int64_t iteraciones = 0, cota = 0;
+    for (const SubsistemaCorrida& s : mi.subsistemas)
+        for (const DesgarroCorrida& d : s.desgarros) {
+            iteraciones += static_cast<std::int64_t>(d.iteracion.size());
+            cota += d.cotaInferior;
+        }
+    json.AbrirObjeto();
+    json.Clave("iteraciones");
+    json.Entero(iteraciones);
+    json.Clave("cota_inferior");
+    json.Entero(cota);
+    json.Clave("bloques");
+    json.AbrirLista();
+    for (const SubsistemaCorrida& s : mi.subsistemas)
+        for (const DesgarroCorrida& d : s.desgarros) {
+            json.AbrirObjeto();
+            json.Clave("pasos");
+            json.AbrirLista();
+            for (const auto& [f, v] : d.pasos) {
+                json.AbrirObjeto();
+                json.Clave("funcion");
+                json.Texto(nombres.Funcion(f));
+                json.Clave("variable");
+                json.Texto(nombres.Variable(v));
+                json.CerrarObjeto();
+            }
+            json.CerrarLista();
+            json.Clave("iteracion");
+            nombres.Variables(json, d.iteracion);
+            json.Clave("verificacion");
+            nombres.Funciones(json, d.verificacion);
+            json.Clave("cota_inferior");
+            json.Entero(d.cotaInferior);
+            json.Clave("optimo");
+            json.Logico(d.optimo);
+            json.CerrarObjeto();
+        }
+    json.CerrarLista();
+    json.CerrarObjeto();
+}
+
 } // namespace
 
 std::string ResultadosJson(const std::string& origen, const Comandos& comandos, const Resultados& resultados)
@@ -185,6 +231,10 @@ std::string ResultadosJson(const std::string& origen, const Comandos& comandos, 
     if (resultados.shSubsistemas) {
         json.Clave("sh_subsistemas");
         SH(json, *resultados.shSubsistemas, comandos);
+    }
+    if (resultados.mi) {
+        json.Clave("mi");
+        MI(json, *resultados.mi, comandos);
     }
     json.CerrarObjeto();
     return texto + "\n";

@@ -112,6 +112,28 @@ Json SH(const ResultadoCorrida& sh, const Comandos& comandos)
     return {{"completo", sh.completo}, {"subsistemas", std::move(subsistemas)}};
 }
 
+Json MI(const ResultadoCorrida& mi, const Comandos& comandos)
+{
+    const Nombrador nombres(mi, comandos);
+    Json bloques = Json::array();
+    std::int64_t iteraciones = 0, cota = 0;
+    for (const SubsistemaCorrida& s : mi.subsistemas)
+        for (const DesgarroCorrida& d : s.desgarros) {
+            Json pasos = Json::array();
+            for (const auto& [f, v] : d.pasos)
+                pasos.push_back({{"funcion", Utf8DesdeWindows1252(nombres.Funcion(f))},
+                                 {"variable", Utf8DesdeWindows1252(nombres.Variable(v))}});
+            bloques.push_back({{"pasos", std::move(pasos)},
+                               {"iteracion", nombres.Variables(d.iteracion)},
+                               {"verificacion", nombres.Funciones(d.verificacion)},
+                               {"cota_inferior", d.cotaInferior},
+                               {"optimo", d.optimo}});
+            iteraciones += static_cast<std::int64_t>(d.iteracion.size());
+            cota += d.cotaInferior;
+        }
+    return {{"iteraciones", iteraciones}, {"cota_inferior", cota}, {"bloques", std::move(bloques)}};
+}
+
 } // namespace
 
 std::string ResultadosJsonReferencia(const std::string& origen, const Comandos& comandos, const Resultados& resultados)
@@ -127,6 +149,7 @@ std::string ResultadosJsonReferencia(const std::string& origen, const Comandos& 
     if (resultados.md) json["md"] = MD(*resultados.md, comandos);
     if (resultados.shIteracion) json["sh_iteracion"] = SH(*resultados.shIteracion, comandos);
     if (resultados.shSubsistemas) json["sh_subsistemas"] = SH(*resultados.shSubsistemas, comandos);
+    if (resultados.mi) json["mi"] = MI(*resultados.mi, comandos);
     // A path is the file system's bytes, which need not be UTF-8.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

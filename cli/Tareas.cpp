@@ -46,25 +46,30 @@ const char* SinFormatoDeImagen(const std::string& ruta)
     return FormatoDeArchivo(ruta) ? nullptr : "la imagen se guarda como .png o .svg";
 }
 
-bool Siempre(const VentanaEnMemoria&) { return true; }
+bool Siempre(const Corrida&) { return true; }
 
 const Tarea kTareas[] = {
-    {"--md", "DIGRAFO", "Ordenar MD", [](const VentanaEnMemoria& v) { return v.Habilitado(Control::OrdenarMD1); },
+    {"--md", "DIGRAFO", "Ordenar MD", [](const Corrida& c) { return c.ventana.Habilitado(Control::OrdenarMD1); },
      [](Corrida& c, const std::string& digrafo) {
          return Ordenar(c, digrafo, [](Comandos& comandos) { comandos.OrdenarMD1Click(); });
      }},
     {"--sh-iteracion", "DIGRAFO", "Ordenar SH, Iteración",
-     [](const VentanaEnMemoria& v) { return Habilitados(v, Control::OrdenarSH1, Control::Iteracion1); },
+     [](const Corrida& c) { return Habilitados(c.ventana, Control::OrdenarSH1, Control::Iteracion1); },
      [](Corrida& c, const std::string& digrafo) {
          return Ordenar(c, digrafo, [](Comandos& comandos) { comandos.Iteracion1Click(Control::Iteracion1); });
      }},
     {"--sh-subsistemas", "DIGRAFO", "Ordenar SH, Subsistemas",
-     [](const VentanaEnMemoria& v) { return Habilitados(v, Control::OrdenarSH1, Control::Subsistemas1); },
+     [](const Corrida& c) { return Habilitados(c.ventana, Control::OrdenarSH1, Control::Subsistemas1); },
      [](Corrida& c, const std::string& digrafo) {
          return Ordenar(c, digrafo, [](Comandos& comandos) { comandos.Iteracion1Click(Control::Subsistemas1); });
      }},
+    {"--mi", nullptr, "Ordenar MI", [](const Corrida& c) { return c.comandos.MIDisponible(); },
+     [](Corrida& c, const std::string&) {
+         const bool sinError = c.comandos.Ejecutar([&] { c.comandos.OrdenarMI1Click(); });
+         return sinError && c.comandos.UltimaOrdenacion() == Comandos::Desenlace::Completo;
+     }},
     {"--diagnostico", nullptr, "Diagnóstico estructural",
-     [](const VentanaEnMemoria& v) { return v.Habilitado(Control::DiagnosticoEstructural1); },
+     [](const Corrida& c) { return c.ventana.Habilitado(Control::DiagnosticoEstructural1); },
      [](Corrida& c, const std::string&) {
          return c.comandos.Ejecutar([&] { c.comandos.DiagnosticoEstructural1Click(); });
      }},
@@ -78,7 +83,7 @@ std::span<const Tarea> Tareas() { return kTareas; }
 
 bool Correr(Corrida& corrida, const Tarea& tarea, const std::string& valor)
 {
-    if (!tarea.disponible(corrida.ventana)) {
+    if (!tarea.disponible(corrida)) {
         std::cerr << "kivc: " << tarea.nombre << " no está disponible para este sistema en este momento\n";
         return false;
     }

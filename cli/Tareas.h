@@ -23,7 +23,7 @@ struct Tarea {
     const char* valor; // its value in the usage ("DIGRAFO"); nullptr for an option without one
     const char* nombre; // as kivc's messages (UTF-8) name the command: "Ordenar MD"
     // Whether the window offers the command now.
-    bool (*disponible)(const VentanaEnMemoria& ventana);
+    bool (*disponible)(const Corrida& corrida);
     // Runs the command with the option's value (the file its dialog is
     // answered with); true when it completed.
     bool (*correr)(Corrida& corrida, const std::string& valor);

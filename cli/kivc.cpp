@@ -66,6 +66,7 @@ int Correr(const Opciones& opciones)
     Comandos comandos(ventana);
     comandos.Iniciar();
     comandos.FijarLimiteEntrada(opciones.limiteEntrada);
+    comandos.FijarEsfuerzoMI(opciones.esfuerzoMI);
     kiv::Resultados resultados;
     if (opciones.json) comandos.AnotarResultados(&resultados);
 

@@ -56,6 +56,7 @@ const char* Titulo(MetodoCorrida metodo)
     case MetodoCorrida::MD: return textos_imagen::kOrdenMD;
     case MetodoCorrida::SHIteracion: return textos_imagen::kOrdenSHIteracion;
     case MetodoCorrida::SHSubsistemas: return textos_imagen::kOrdenSHSubsistemas;
+    case MetodoCorrida::MI: return textos_imagen::kOrdenMI;
     }
     return "";
 }

@@ -5,6 +5,7 @@ namespace kiv::textos_imagen {
 
 inline constexpr const char* kOrdenDeCarga = "Orden de carga";
 inline constexpr const char* kOrdenMD = "Orden MD";
+inline constexpr const char* kOrdenMI = "Orden MI";
 inline constexpr const char* kOrdenSHIteracion = "Orden SH, Iteraci\xF3n";
 inline constexpr const char* kOrdenSHSubsistemas = "Orden SH, Subsistemas";
 

@@ -22,6 +22,22 @@ inline constexpr const char* kTituloSH =
     "stica";
 inline constexpr const char* kTituloSHIteracion = "para variables de iteraci\xF3n.";
 inline constexpr const char* kTituloSHSubsistemas = "para subsistemas.";
+// The ordering with the fewest iteration variables: its title, each block's
+// headings and closing line, the run's totals (SeccionMI.h).
+inline constexpr const char* kTituloMI = "Ordenaci\xF3n por M\xEDnimas variables de Iteraci\xF3n.";
+inline constexpr const char* kBloqueMI = "Bloque ";
+inline constexpr const char* kFuncionMI = " funci\xF3n";
+inline constexpr const char* kFuncionesMI = " funciones";
+inline constexpr const char* kOrdenResolucion = "Orden de resoluci\xF3n";
+inline constexpr const char* kVariablesIteracion = "Variables de iteraci\xF3n";
+inline constexpr const char* kFuncionesVerificacion = "Funciones de verificaci\xF3n";
+inline constexpr const char* kNinguna = "Ninguna.";
+inline constexpr const char* kCotaInferior = ", cota inferior: ";
+inline constexpr const char* kOptimo = ", \xF3ptimo";
+inline constexpr const char* kSinProbarOptimo = ", sin probar \xF3ptimo";
+inline constexpr const char* kTotalIteracion = "Total de variables de iteraci\xF3n: ";
+inline constexpr const char* kCotaProbada = "Cota inferior probada: ";
+inline constexpr const char* kBloquesProbados = "Bloques con \xF3ptimo probado: ";
 // The structural diagnosis's title.
 inline constexpr const char* kTituloDiagnostico = "Diagn\xF3stico estructural";
 

@@ -179,6 +179,29 @@ TEST_F(Kivc, UnavailableOrderingIsSkippedWithAReasonAndExitsOne)
     EXPECT_NE(s.out.find("para variables de iteraci\xF3n."), std::string::npos);
 }
 
+TEST_F(Kivc, MinimasRunsAtItsPlaceWithAWorkBudgetAndOnlyWhereOffered)
+{
+    const Salida s = Correr("--diagnostico --mi --esfuerzo-mi 1000 --md '" + Ruta("a.dmd") + "' '" +
+                            Ejemplo("separador_flash.txt") + "'");
+    EXPECT_EQ(s.estado, 0) << s.err;
+    const std::size_t diagnostico = s.out.find("Diagn\xF3stico estructural");
+    const std::size_t mi = s.out.find("Ordenaci\xF3n por M\xEDnimas variables de Iteraci\xF3n.");
+    const std::size_t md = s.out.find("Ordenaci\xF3n por Matriz Diagonalizada.");
+    ASSERT_NE(md, std::string::npos);
+    EXPECT_LT(diagnostico, mi);
+    EXPECT_LT(mi, md);
+    EXPECT_NE(s.out.find("Bloques con \xF3ptimo probado: "), std::string::npos);
+
+    const Salida indeterminado = Correr("--mi '" + Ejemplo("indeterminado.txt") + "'");
+    EXPECT_EQ(indeterminado.estado, 1);
+    EXPECT_NE(indeterminado.err.find("kivc: Ordenar MI no est"), std::string::npos) << indeterminado.err;
+    for (const char* esfuerzo : {"0", "mucho"}) {
+        const Salida mal = Correr(std::string("--mi --esfuerzo-mi ") + esfuerzo + " '" + Ejemplo("cadena.txt") + "'");
+        EXPECT_EQ(mal.estado, 2) << esfuerzo;
+        EXPECT_NE(mal.err.find("--esfuerzo-mi espera"), std::string::npos) << mal.err;
+    }
+}
+
 // Each picture shows the state the options before it left, as an ordering
 // does; the block graph has the digraph file's nodes and edges.
 TEST_F(Kivc, PicturesDrawTheStateLeftByTheOptionsBeforeThem)
@@ -594,6 +617,35 @@ void VerificarSH(const Json& sh, const std::vector<std::string>& reporte, const 
     }
 }
 
+// MI's key: the documented keys, as many verification functions as
+// iteration variables per block, totals that add up and that the report's
+// closing lines give.
+void VerificarMI(const Json& mi, const std::vector<std::string>& reporte)
+{
+    EXPECT_EQ(Claves(mi), (Lista{"bloques", "cota_inferior", "iteraciones"}));
+    std::int64_t iteraciones = 0, cota = 0, probados = 0;
+    for (const Json& bloque : mi["bloques"]) {
+        EXPECT_EQ(Claves(bloque), (Lista{"cota_inferior", "iteracion", "optimo", "pasos", "verificacion"}));
+        EXPECT_EQ(bloque["iteracion"].size(), bloque["verificacion"].size());
+        for (const Json& paso : bloque["pasos"]) EXPECT_EQ(Claves(paso), (Lista{"funcion", "variable"}));
+        EXPECT_LE(bloque["cota_inferior"].get<std::size_t>(), bloque["iteracion"].size());
+        iteraciones += static_cast<std::int64_t>(bloque["iteracion"].size());
+        cota += bloque["cota_inferior"].get<std::int64_t>();
+        probados += bloque["optimo"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(mi["iteraciones"], iteraciones);
+    EXPECT_EQ(mi["cota_inferior"], cota);
+    // A run stopped by a singular block keeps the blocks before it, and
+    // writes no totals.
+    const bool completa = std::any_of(reporte.begin(), reporte.end(),
+                                      [](const std::string& l) { return l.starts_with("Cota inferior probada: "); });
+    if (!completa) return;
+    for (const std::string& linea :
+         {"Total de variables de iteraci\xF3n: " + std::to_string(iteraciones), "Cota inferior probada: " + std::to_string(cota),
+          "Bloques con \xF3ptimo probado: " + std::to_string(probados) + " de " + std::to_string(mi["bloques"].size())})
+        EXPECT_NE(std::find(reporte.begin(), reporte.end(), linea), reporte.end()) << linea;
+}
+
 // The JSON file of a run with --diagnostico: it parses, holds the documented
 // keys and agrees with the report that run printed.
 void VerificarJson(const Salida& s, const std::string& origen, const std::string& json)
@@ -608,7 +660,8 @@ void VerificarJson(const Salida& s, const std::string& origen, const std::string
         {"diagnostico", "Diagn\xF3stico estructural"},
         {"md", "Ordenaci\xF3n por Matriz Diagonalizada."},
         {"sh_iteracion", "para variables de iteraci\xF3n."},
-        {"sh_subsistemas", "para subsistemas."}};
+        {"sh_subsistemas", "para subsistemas."},
+        {"mi", "Ordenaci\xF3n por M\xEDnimas variables de Iteraci\xF3n."}};
     // clang-format on
     Lista esperadas{"archivo", "clasificacion", "funciones", "variables"};
     for (const auto& [clave, titulo] : comandos) {
@@ -628,6 +681,7 @@ void VerificarJson(const Salida& s, const std::string& origen, const std::string
     if (raiz.contains("md")) VerificarMD(raiz["md"], reporte);
     if (raiz.contains("sh_iteracion")) VerificarSH(raiz["sh_iteracion"], reporte, "para variables de iteraci\xF3n.");
     if (raiz.contains("sh_subsistemas")) VerificarSH(raiz["sh_subsistemas"], reporte, "para subsistemas.");
+    if (raiz.contains("mi")) VerificarMI(raiz["mi"], reporte);
 }
 
 // Every command, its outputs named after `base`; the heuristic selection
@@ -645,7 +699,7 @@ TEST_F(Kivc, JsonOfEveryExampleAgreesWithTheReport)
         const std::string nombre = entrada.path().filename();
         SCOPED_TRACE(nombre);
         const std::string base = Ruta(nombre);
-        const Salida s = Correr(Todo(base, true) + " '" + entrada.path().string() + "'");
+        const Salida s = Correr(Todo(base, true) + " --mi '" + entrada.path().string() + "'");
         VerificarJson(s, entrada.path().string(), base + ".json");
     }
 }

@@ -32,6 +32,7 @@ struct Corrida {
         e.OrdenarMD(e.Ruta("s.dmd"));
         e.OrdenarSH(Control::Iteracion1, e.Ruta("i.dsh"));
         e.OrdenarSH(Control::Subsistemas1, e.Ruta("s.dsh"));
+        e.comandos.Ejecutar([&] { e.comandos.OrdenarMI1Click(); });
     }
 };
 
@@ -65,17 +66,19 @@ std::string SistemaAlAzar(std::mt19937& azar)
 TEST(ResultadosJson, WritesWhatTheLibraryDocumentDumps)
 {
     std::mt19937 azar(2424);
-    int conMD = 0, conSH = 0;
+    int conMD = 0, conSH = 0, conMI = 0;
     for (int caso = 0; caso < 60; ++caso) {
         Corrida c(SistemaAlAzar(azar));
         conMD += c.resultados.md.has_value();
         conSH += c.resultados.shIteracion.has_value();
+        conMI += c.resultados.mi.has_value();
         ASSERT_EQ(ResultadosJson("s.txt", c.e.comandos, c.resultados),
                   ResultadosJsonReferencia("s.txt", c.e.comandos, c.resultados))
             << "case " << caso;
     }
     EXPECT_GT(conMD, 10);
     EXPECT_GT(conSH, 10);
+    EXPECT_GT(conMI, 10);
 }
 
 // The origin is the file system's bytes: what is not UTF-8 is replaced as

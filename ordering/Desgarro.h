@@ -1,0 +1,52 @@
+// The tearing of a coupled block with as few iteration variables as can be
+// found within a work budget, and a lower bound on how few there can be.
+//
+// A set of iteration variables makes a block solvable exactly when it meets
+// every fort (Propagacion.h), so the fewest iteration variables are a
+// smallest set meeting all forts. The search starts from the best greedy
+// tear set and looks for a smaller one by branch and bound over the forts
+// found so far; a candidate that meets them all but does not solve the block
+// stalls on a fort not yet known, which is made minimal and added. A search
+// that finishes proves its best set optimal; one stopped by the budget keeps
+// its best set and, as lower bound, forts that share no variable.
+#pragma once
+
+#include "ordering/Interrupcion.h"
+#include "ordering/Propagacion.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace kiv {
+
+// The default work budget per block, in units of entries visited by the
+// propagations and the search (about a second on a desktop at most).
+inline constexpr std::int64_t kEsfuerzoMI = 40'000'000;
+
+struct DesgarroBloque {
+    std::vector<PasoDesgarro> pasos; // solving order: (function, variable computed)
+    std::vector<std::int32_t> iteracion; // ascending
+    std::vector<std::int32_t> verificacion; // functions left over, ascending
+    std::int32_t cotaInferior = 0;
+    bool optimo = false;
+    std::int32_t goloso = 0; // iteration variables of the best greedy rule
+};
+
+// Tears `bloque`, whose functions must all be matchable to distinct
+// variables (a square, structurally non-singular block). The same block and
+// budget give the same result on any machine. `interrupcion` is polled at
+// every node of the search. Cost: the greedy rules (polynomial), then at
+// most about `esfuerzo` units of work.
+DesgarroBloque Desgarrar(const BloqueDesgarro& bloque, std::int64_t esfuerzo = kEsfuerzoMI,
+                         const Interrupcion* interrupcion = nullptr);
+
+// From a stalled propagation, a fort inside its unknown variables with no
+// smaller fort inside it, ascending. Leaves the propagation stalled on it.
+// Cost: a trial propagation per unknown variable; once the propagation's
+// work passes `limite` the fort found so far is given, smaller than the
+// unknowns but not necessarily minimal.
+std::vector<std::int32_t> FortalezaMinima(Propagacion& propagacion,
+                                          std::int64_t limite = std::numeric_limits<std::int64_t>::max());
+
+} // namespace kiv
