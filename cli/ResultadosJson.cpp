@@ -23,12 +23,9 @@ Json Parte(const NombresParte& parte)
     return {{"funciones", Nombres(parte.funciones)}, {"variables", Nombres(parte.variables)}};
 }
 
-// The classes of Open's classification; a file not read, or read up to an
-// error, is a load error.
-const char* Clasificacion(const Comandos& comandos, std::int32_t funciones, std::int32_t variables)
+// The classes of Open's classification.
+const char* Clasificacion(std::int32_t funciones, std::int32_t variables)
 {
-    if (!comandos.Sistema().Existe() || comandos.UltimaCarga() != Comandos::Desenlace::Completo)
-        return "error de carga";
     if (funciones > variables) return "sobredeterminado";
     return funciones == variables ? "cuadrado" : "indeterminado";
 }
@@ -120,7 +117,7 @@ std::string ResultadosJson(const std::string& origen, const Comandos& comandos, 
     Json json = {{"archivo", origen},
                  {"funciones", funciones},
                  {"variables", variables},
-                 {"clasificacion", Clasificacion(comandos, funciones, variables)}};
+                 {"clasificacion", Clasificacion(funciones, variables)}};
     if (resultados.diagnostico) json["diagnostico"] = Diagnostico(*resultados.diagnostico);
     if (resultados.md) json["md"] = MD(*resultados.md, comandos);
     if (resultados.shIteracion) json["sh_iteracion"] = SH(*resultados.shIteracion, comandos);

@@ -11,8 +11,8 @@
 
 namespace kiv::kivc {
 
-// `origen` as given on the command line; `comandos` after the run, its
-// system still loaded (or none, when the file could not be read).
+// `origen` as given on the command line; `comandos` after the run, the
+// system it loaded still loaded (a load that failed has no JSON).
 std::string ResultadosJson(const std::string& origen, const Comandos& comandos, const Resultados& resultados);
 
 } // namespace kiv::kivc
