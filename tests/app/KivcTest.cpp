@@ -488,7 +488,9 @@ TEST_F(Kivc, FailedRunChangesNoOutputItDidNotFinish)
         }
         EXPECT_EQ(despues, antes); // nothing new beside them either
         // Without --reporte, the standard output gets nothing.
-        if (!c.reporteNuevo) EXPECT_EQ(Correr(c.origen).out, "");
+        if (!c.reporteNuevo) {
+            EXPECT_EQ(Correr(c.origen).out, "");
+        }
     }
 }
 
@@ -537,7 +539,7 @@ TEST_F(Kivc, StandardOutputNamedAsAnotherOutputIsRefused)
     const Caso casos[] = {
         {"--json /dev/stdout" + cadena, "", "kivc: la salida est\xC3\xA1ndar y --json /dev/stdout son el mismo archivo"},
         {"--md /dev/fd/1" + cadena, "", "la salida est\xC3\xA1ndar y --md /dev/fd/1 son el mismo archivo"},
-        {"--imagen-matriz '" + Ruta("stdout") + "'" + cadena, "", "la salida est\xC3\xA1ndar y --imagen-matriz"},
+        {"--sh-iteracion '" + Ruta("stdout") + "'" + cadena, "", "la salida est\xC3\xA1ndar y --sh-iteracion"},
         {"--reporte /dev/stdout --json /dev/fd/1" + cadena, "", "--reporte /dev/stdout y --json /dev/fd/1 son el mismo archivo"},
         // The report appended to the origin.
         {"'" + origen + "'", ">>'" + origen + "'", "la salida est\xC3\xA1ndar es el archivo ORIGEN"},
