@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -20,7 +23,10 @@ constexpr std::size_t kNombreRepetido = 200;
 
 std::string Prefijo(const fs::path& destino)
 {
-    return "." + destino.filename().string().substr(0, kNombreRepetido) + ".kiv-";
+    std::string prefijo(".");
+    prefijo.append(destino.filename().string(), 0, kNombreRepetido);
+    prefijo.append(".kiv-");
+    return prefijo;
 }
 
 // A decimal number at the start of `texto`, taken off it.
@@ -70,11 +76,17 @@ std::optional<pid_t> DuenoDelTemporal(const fs::path& destino, const std::string
 void BorrarTemporalesAbandonados(const fs::path& destino)
 {
     const fs::path carpeta = destino.parent_path().empty() ? fs::path(".") : destino.parent_path();
-    std::error_code error;
-    for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
-        const std::optional<pid_t> dueno = DuenoDelTemporal(destino, it->path().filename().string());
-        if (dueno && !Existe(*dueno)) ::unlink(it->path().c_str());
+    // Read straight, without a path built per name: a folder of many files
+    // costs its listing and little more.
+    DIR* lista = ::opendir(carpeta.c_str());
+    if (lista == nullptr) return;
+    const std::string prefijo = Prefijo(destino);
+    while (const dirent* entrada = ::readdir(lista)) {
+        if (std::strncmp(entrada->d_name, prefijo.c_str(), prefijo.size()) != 0) continue;
+        const std::optional<pid_t> dueno = DuenoDelTemporal(destino, entrada->d_name);
+        if (dueno && !Existe(*dueno)) ::unlinkat(::dirfd(lista), entrada->d_name, 0);
     }
+    ::closedir(lista);
 }
 
 } // namespace kiv
