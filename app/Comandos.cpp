@@ -6,6 +6,7 @@
 #include "core/Codificacion.h"
 #include "core/IdentidadArchivo.h"
 #include "input/LeerSistema.h"
+#include "input/TextoOrigen.h"
 #include "report/Listados.h"
 #include "report/TextosReporte.h"
 
@@ -59,13 +60,18 @@ void Comandos::Abrir1Click()
     if (!ruta) return;
     disponibilidad_.FijarGuardar(false);
     archivoOrigen_ = *ruta;
+    avisosDeCarga_.clear();
     // One read serves the report and the loader. A file that cannot be read,
-    // or is longer than the limit, stops Open here, before the report or the
-    // loaded system changes.
-    std::string bytes = CargarArchivo(archivoOrigen_, limiteEntrada_);
+    // is longer than the limit or is no text stops Open here, before the
+    // report or the loaded system changes. Another editor's line ends or
+    // UTF-8 are made the system's text first, so that the report shows what
+    // the loader reads.
+    TTextoOrigen origen = PrepararTextoOrigen(CargarArchivo(archivoOrigen_, limiteEntrada_));
+    std::string bytes = std::move(origen.bytes);
     ventana_.ReemplazarReporte(bytes);
     ventana_.AgregarLinea("");
-    ventana_.FijarEstado("Archivo origen: " + Texto(archivoOrigen_));
+    avisosDeCarga_ = std::move(origen.conversiones);
+    ventana_.FijarEstado(EstadoDeOrigen());
     LiberarSistema();
     try {
         // The report holds its own copy: the loader takes the bytes and frees
@@ -104,23 +110,46 @@ void Comandos::CargarSistema(std::string&& bytes)
     // handles it. Memory that ran out is no fault of the file: it goes to the
     // general handler instead.
     bool sinMemoria = false;
-    const bool fallo = LeerSistemaDeTexto(std::move(bytes), nuevo.MatrizIncidencia, nuevo.Variables, nuevo.Funciones,
-                                          [this, &sinMemoria](const std::string& mensaje) {
-                                              if (FaltoMemoria()) sinMemoria = true;
-                                              else ventana_.Mensaje(mensaje);
-                                          });
+    TLineaDeTexto lugar;
+    const bool fallo = LeerSistemaDeTexto(
+        std::move(bytes), nuevo.MatrizIncidencia, nuevo.Variables, nuevo.Funciones,
+        [this, &sinMemoria](const std::string& mensaje) {
+            if (FaltoMemoria()) sinMemoria = true;
+            else ventana_.Mensaje(mensaje);
+        },
+        &lugar);
     if (sinMemoria) throw std::bad_alloc();
+    if (fallo && lugar.numero > 0) {
+        // The message keeps its fixed text; where reading stopped goes to the
+        // status line.
+        avisosDeCarga_.push_back("error en la l\xEDnea " + std::to_string(lugar.numero) + ": " + lugar.texto);
+        ventana_.FijarEstado(EstadoDeOrigen());
+    }
     ultimaCarga_ = fallo ? Desenlace::Fallido : Desenlace::Completo;
     disponibilidad_.FijarDiagnostico(true);
-    if (fallo) MostrarEstadoDelError();
-    else Clasificar();
+    if (fallo) {
+        // What was read before the error is no system to order: an ordering
+        // of it would report a half-read file as ordered.
+        disponibilidad_.CargaFallida();
+        MostrarEstadoDelError();
+    } else {
+        Clasificar();
+    }
+}
+
+std::string Comandos::EstadoDeOrigen() const
+{
+    std::string estado = "Archivo origen: " + Texto(archivoOrigen_);
+    for (std::size_t i = 0; i < avisosDeCarga_.size(); ++i) estado += (i == 0 ? " (" : "; ") + avisosDeCarga_[i];
+    if (!avisosDeCarga_.empty()) estado += ")";
+    return estado;
 }
 
 void Comandos::MostrarEstadoDelError()
 {
-    // The orderings may still run on what was read; from here on a name they
-    // add goes to the end, so that no position already used moves. Frozen
-    // before the listings, so that no error of theirs leaves the lists sorted.
+    // The diagnosis still reads what was read; frozen as a loaded system's
+    // lists are, and before the listings, so that no error of theirs leaves
+    // the lists sorted.
     sistema_->Variables.Congelar();
     sistema_->Funciones.Congelar();
     ventana_.Mensaje("Error en archivo origen.");

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv {
 
@@ -84,6 +85,12 @@ public:
     const std::string& ArchivoReporte() const { return archivoReporte_; }
     const SistemaCargado& Sistema() const { return sistema_; }
     Desenlace UltimaCarga() const { return ultimaCarga_; }
+    // What the last Open has to say beyond its messages, each a phrase of
+    // Windows-1252 text: how the file was converted to the system's text
+    // (line ends, UTF-8), and after a failed load the line at which reading
+    // stopped ("error en la línea N: ..."). The status line shows them after
+    // the origin's name.
+    const std::vector<std::string>& AvisosDeCarga() const { return avisosDeCarga_; }
     Desenlace UltimaOrdenacion() const { return ultimaOrdenacion_; }
     // What the last ordering of the loaded system found, once it completed;
     // nullptr after Open, after a run that stopped, and with no system.
@@ -103,6 +110,8 @@ private:
     // with `mensaje`: writing there would destroy the origin.
     bool EsElOrigen(const std::string& ruta, const char* mensaje);
     void MostrarEstadoDelError();
+    // "Archivo origen: " and the path, then the load's notices in brackets.
+    std::string EstadoDeOrigen() const;
     void Clasificar();
 
     // What every ordering command does before its run: a system must be
@@ -120,6 +129,7 @@ private:
     Resultados* resultados_ = nullptr;
     std::string archivoOrigen_;
     std::string archivoReporte_;
+    std::vector<std::string> avisosDeCarga_;
     SistemaCargado sistema_;
     Desenlace ultimaCarga_ = Desenlace::Ninguno;
     Desenlace ultimaOrdenacion_ = Desenlace::Ninguno;

@@ -37,8 +37,13 @@ void Comandos::DiagnosticoEstructural1Click()
                                    Nombrar(d.cuadrada, sistema.Funciones, sistema.Variables)};
 
     EscribirTituloDiagnostico(ventana_, d.rango, d.funciones, d.variables);
+    // A load that failed left only part of the system: it is never called
+    // regular, and an empty one has nothing to show.
+    const bool incompleto = ultimaCarga_ == Desenlace::Fallido;
+    if (incompleto) EscribirCargaFallida(ventana_, d.funciones);
     if (d.Regular()) {
-        EscribirSistemaRegular(ventana_);
+        if (!incompleto) EscribirSistemaRegular(ventana_);
+        else if (d.funciones > 0) EscribirLeidoSinDefectos(ventana_);
     } else {
         const std::pair<ParteDiagnostico, const NombresParte*> partes[] = {
             {ParteDiagnostico::Sobredeterminada, &resultado.sobredeterminada},

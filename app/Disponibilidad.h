@@ -20,6 +20,9 @@ public:
     // A system of this shape was loaded: MD only for a square one, the
     // heuristic selection and its variants for one that is not inconsistent.
     void Clasificar(std::int32_t funciones, std::int32_t variables);
+    // The load failed: the orderings and both variants off, as for a system
+    // with more functions than variables, until an Open that loads.
+    void CargaFallida() { Clasificar(1, 0); }
     void FijarGuardar(bool habilitado);
     // The structural diagnosis reads what was loaded, complete or not: it is
     // offered exactly while a system is loaded.

@@ -81,6 +81,8 @@ int Correr(const Opciones& opciones)
     const bool leido = comandos.UltimaCarga() != Comandos::Desenlace::Ninguno;
     const bool cargado = comandos.UltimaCarga() == Comandos::Desenlace::Completo;
     bool bien = abierto && cargado;
+    // What the window's status line would add: conversions, the failing line.
+    for (const std::string& aviso : comandos.AvisosDeCarga()) std::cerr << "kivc: " << ParaTerminal(aviso) << "\n";
     kiv::kivc::Corrida corrida{comandos, ventana};
     for (const kiv::kivc::Pedido& pedido : opciones.pedidos)
         bien = kiv::kivc::Correr(corrida, *pedido.tarea, pedido.valor) && bien;

@@ -53,6 +53,9 @@ public:
     // number is 0 and valid.
     TNumeroLeido LeerNumero();
 
+    // How many bytes were read so far.
+    std::size_t Posicion() const { return posicion_; }
+
 private:
     std::string_view bytes_;
     std::size_t posicion_ = 0;

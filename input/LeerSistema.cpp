@@ -5,10 +5,14 @@
 #include "input/MatrixMarket.h"
 #include "input/NombresDistintos.h"
 #include "input/RecorridoBloques.h"
+#include "input/TextoOrigen.h"
 
 #include <array>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace kiv {
 
@@ -162,6 +166,76 @@ private:
     const TNombresDistintos::Posiciones& posicionVariable_;
 };
 
+// The first variable line at which building the rows will fail, checked as
+// TConstructorFilas checks it (a number out of range, then a variable its
+// row already holds), while the bytes are still there to say where it is.
+std::optional<carga::TPuntoDeLectura> PrimerErrorDeFilas(const TBloquesLeidos& bloques,
+                                                         const TNombresDistintos::Posiciones& posicionVariable,
+                                                         std::int32_t variables)
+{
+    std::vector<std::int32_t> ultimoBloque(static_cast<std::size_t>(variables), -1);
+    auto linea = bloques.variable.begin();
+    std::int32_t bloque = 0;
+    for (const std::int32_t lineas : bloques.lineas) {
+        for (std::int32_t k = 0; k < lineas; ++k, ++linea) {
+            if (TBloquesLeidos::Valor(*linea) == TBloquesLeidos::kFueraDeRango) return carga::TPuntoDeLectura{bloque, k};
+            const auto clave = static_cast<std::size_t>(
+                posicionVariable[static_cast<std::size_t>(TBloquesLeidos::Indice(*linea))]);
+            if (ultimoBloque[clave] == bloque) return carga::TPuntoDeLectura{bloque, k};
+            ultimoBloque[clave] = bloque;
+        }
+        ++bloque;
+    }
+    return std::nullopt;
+}
+
+// The rows of a Matrix Market pattern as the blocks of a system: "f<i>"
+// holding " x<j>" with the number 1 for each of its entries. Every row is a
+// block, an empty one a function without variables; a column without entries
+// has nothing to hold it.
+class TRecorridoPatron {
+public:
+    explicit TRecorridoPatron(const TPatronMatrixMarket& patron) : patron_(patron)
+    {
+        deColumna_.resize(static_cast<std::size_t>(patron.columnas) + 1);
+        for (const TEntradaMatrixMarket& e : patron.entradas) {
+            std::string_view& nombre = deColumna_[static_cast<std::size_t>(e.columna)];
+            if (nombre.empty()) nombre = nombres_.emplace_back(" x" + std::to_string(e.columna));
+        }
+    }
+
+    void operator()(TPasadaUnica& pasada, carga::TPuntoDeLectura* punto)
+    {
+        if (patron_.filas == 0) throw carga::ESinEcuaciones();
+        std::size_t k = 0;
+        for (std::int64_t i = 1; i <= patron_.filas; ++i) {
+            if (punto) *punto = {static_cast<std::int32_t>(i - 1), -1};
+            pasada.Funcion(nombres_.emplace_back("f" + std::to_string(i)));
+            for (; k < patron_.entradas.size() && patron_.entradas[k].fila == i; ++k)
+                pasada.Variable({1, deColumna_[static_cast<std::size_t>(patron_.entradas[k].columna)]});
+            pasada.FinBloque();
+        }
+    }
+
+private:
+    const TPatronMatrixMarket& patron_;
+    // The names the lists are given views of, until they hold their own.
+    std::deque<std::string> nombres_;
+    std::vector<std::string_view> deColumna_;
+};
+
+// "Columnas sin entradas, ...: x3, x7." for the columns no entry uses, the
+// first ten named.
+std::string AvisoColumnasVacias(const std::vector<std::int64_t>& vacias)
+{
+    constexpr std::size_t kNombradas = 10;
+    std::string aviso = "Columnas sin entradas, que ninguna funci\xF3n usa y el sistema no incluye: ";
+    for (std::size_t k = 0; k < std::min(vacias.size(), kNombradas); ++k)
+        aviso += (k == 0 ? "x" : ", x") + std::to_string(vacias[k]);
+    if (vacias.size() > kNombradas) aviso += " y " + std::to_string(vacias.size() - kNombradas) + " m\xE1s";
+    return aviso + ".";
+}
+
 // The state a failed scan leaves: the names met so far in the list, sorted,
 // with its duplicate rule.
 void DejarOrdenada(TListaNombres& lista, Duplicados duplicados, const TNombresDistintos& distintos)
@@ -191,8 +265,16 @@ std::vector<std::string> NombresEnOrden(const TNombresDistintos& distintos,
 // that the peak is the file, the matrix and the names, not their sum with the
 // scan's tables: the tables go once the scan is over, the distinct names once
 // the lists hold them, and the records as the rows are built.
-void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
-            const std::function<void()>& soltarBytes)
+// How a load meets the parts of a system, in order: the blocks of a text or
+// the rows of a Matrix Market pattern. It keeps `punto` (when given) on the
+// part being read.
+using Recorrido = std::function<void(TPasadaUnica&, carga::TPuntoDeLectura*)>;
+// Tells where reading stopped, for a source with lines to tell; empty for
+// one without.
+using Ubicador = std::function<void(carga::TPuntoDeLectura)>;
+
+void Cargar(const Recorrido& recorrer, const Ubicador& ubicar, TMatriz& matriz, TListaNombres& variables,
+            TListaNombres& funciones, const std::function<void()>& soltarBytes)
 {
     TBloquesLeidos bloques;
     TNombresDistintos::Posiciones posicionVariable;
@@ -203,10 +285,12 @@ void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, T
         TNombresDistintos distintasVariables(variables.Comparador(), false);
         TNombresDistintos distintasFunciones(funciones.Comparador(), true);
         TPasadaUnica pasada(distintasVariables, distintasFunciones, bloques);
+        carga::TPuntoDeLectura punto;
         try {
-            carga::RecorrerBloques(bytes, pasada);
+            recorrer(pasada, &punto);
             pasada.Completar();
         } catch (...) {
+            if (ubicar) ubicar(punto);
             pasada.Completar();
             DejarOrdenadas(variables, distintasVariables, funciones, distintasFunciones);
             throw;
@@ -219,6 +303,9 @@ void Cargar(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, T
         posicionFuncion = std::move(ordenFunciones.posicion);
         variables.Adoptar(NombresEnOrden(distintasVariables, ordenVariables.representante));
         funciones.Adoptar(NombresEnOrden(distintasFunciones, ordenFunciones.representante));
+    }
+    if (ubicar) {
+        if (const auto punto = PrimerErrorDeFilas(bloques, posicionVariable, variables.Count())) ubicar(*punto);
     }
     soltarBytes();
     try {
@@ -252,29 +339,52 @@ void Informar(const std::function<void(const std::string&)>& mostrarMensaje)
 
 namespace {
 
+// A Matrix Market file: its errors name their line in the message, and leave
+// the objects untouched.
+bool LeerPatron(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
+                const std::function<void(const std::string&)>& mostrarMensaje, const std::function<void()>& soltarBytes)
+{
+    try {
+        const TPatronMatrixMarket patron = LeerMatrixMarket(bytes);
+        // The scan assumes that it meets every name first; objects that hold
+        // something already take the literal road, through the text of the
+        // rows with entries.
+        if (!Vacios(matriz, variables, funciones))
+            return LeerSistemaReferencia(SistemaDeMatrixMarket(bytes), matriz, variables, funciones, mostrarMensaje);
+        soltarBytes();
+        if (const auto vacias = ColumnasSinEntradas(patron); !vacias.empty())
+            mostrarMensaje(AvisoColumnasVacias(vacias));
+        TRecorridoPatron recorrido(patron);
+        Cargar(std::ref(recorrido), {}, matriz, variables, funciones, [] {});
+        return false;
+    } catch (...) {
+        Informar(mostrarMensaje);
+    }
+    return true;
+}
+
 // The load proper. `soltarBytes` is called once the bytes are no longer
 // read (the names are in the lists), so that an owner can free them before
 // the rows are built.
 bool Leer(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
-          const std::function<void(const std::string&)>& mostrarMensaje, const std::function<void()>& soltarBytes)
+          const std::function<void(const std::string&)>& mostrarMensaje, const std::function<void()>& soltarBytes,
+          TLineaDeTexto* lugar)
 {
-    if (EsMatrixMarket(bytes)) {
-        std::string texto;
-        try {
-            texto = SistemaDeMatrixMarket(bytes);
-        } catch (...) {
-            Informar(mostrarMensaje);
-            return true;
-        }
-        soltarBytes();
-        return Leer(texto, matriz, variables, funciones, mostrarMensaje, [&texto] { std::string().swap(texto); });
-    }
+    if (EsMatrixMarket(bytes)) return LeerPatron(bytes, matriz, variables, funciones, mostrarMensaje, soltarBytes);
     // The scan assumes that it meets every name first; objects that hold
     // something already take the literal road.
     if (!Vacios(matriz, variables, funciones))
         return LeerSistemaReferencia(bytes, matriz, variables, funciones, mostrarMensaje);
+    const Recorrido recorrer = [bytes](TPasadaUnica& pasada, carga::TPuntoDeLectura* punto) {
+        carga::RecorrerBloques(bytes, pasada, punto);
+    };
+    Ubicador ubicar;
+    if (lugar != nullptr)
+        ubicar = [bytes, lugar](carga::TPuntoDeLectura punto) {
+            *lugar = LineaEn(bytes, carga::PosicionDe(bytes, punto));
+        };
     try {
-        Cargar(bytes, matriz, variables, funciones, soltarBytes);
+        Cargar(recorrer, ubicar, matriz, variables, funciones, soltarBytes);
         return false;
     } catch (...) {
         Informar(mostrarMensaje);
@@ -300,14 +410,15 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
                           const std::function<void(const std::string&)>& mostrarMensaje)
 {
-    return Leer(bytes, matriz, variables, funciones, mostrarMensaje, [] {});
+    return Leer(bytes, matriz, variables, funciones, mostrarMensaje, [] {}, nullptr);
 }
 
 bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
-                        const std::function<void(const std::string&)>& mostrarMensaje)
+                        const std::function<void(const std::string&)>& mostrarMensaje, TLineaDeTexto* lugar)
 {
     std::string propios = std::move(bytes);
-    return Leer(propios, matriz, variables, funciones, mostrarMensaje, [&propios] { std::string().swap(propios); });
+    return Leer(propios, matriz, variables, funciones, mostrarMensaje, [&propios] { std::string().swap(propios); },
+                lugar);
 }
 
 } // namespace kiv

@@ -4,6 +4,7 @@
 
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
+#include "input/TextoOrigen.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +24,8 @@ namespace kiv {
 // per variable line, in line order.
 //
 // Failure (gives true): mostrarMensaje receives "Error. " followed by the
-// error's message, and nothing is raised. An error while collecting the names
+// error's message, and nothing is raised. A file of blanks only fails with
+// "El archivo no contiene ecuaciones.". An error while collecting the names
 // leaves the names read before it and an empty matrix; an error while building
 // the rows leaves all the names and the rows of the blocks before the failing
 // one. Both lists then stay sorted, with their duplicate rules (variables
@@ -57,8 +59,14 @@ bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres
 // The same, taking the bytes over: they are freed as soon as the names are
 // in the lists, before the rows are built, so that the file and the matrix
 // are not held at once.
+//
+// `lugar`, when given, receives after a failure the line at which reading
+// stopped (the line of the function name or of the number that failed) and
+// its text. A Matrix Market file's errors name their line in the message
+// instead, and leave `lugar` as it was.
 bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
-                        const std::function<void(const std::string&)>& mostrarMensaje);
+                        const std::function<void(const std::string&)>& mostrarMensaje,
+                        TLineaDeTexto* lugar = nullptr);
 
 // The same load done literally, in two passes over the bytes: the first adds
 // every name to the sorted lists, the second looks every name up again and

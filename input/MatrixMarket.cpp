@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -99,17 +100,11 @@ Encabezado LeerEncabezado(std::string_view linea)
     return {campo == "pattern", simetria == "symmetric"};
 }
 
-struct Entrada {
-    std::int64_t fila;
-    std::int64_t columna;
-    friend auto operator<=>(const Entrada&, const Entrada&) = default;
-};
-
 } // namespace
 
 bool EsMatrixMarket(std::string_view bytes) { return bytes.starts_with(kEstandarte); }
 
-std::string SistemaDeMatrixMarket(std::string_view bytes)
+TPatronMatrixMarket LeerMatrixMarket(std::string_view bytes)
 {
     Lineas lineas(bytes);
     std::string_view linea;
@@ -122,14 +117,17 @@ std::string SistemaDeMatrixMarket(std::string_view bytes)
         if (!lineas.Siguiente(linea)) Fallar(lineas.Numero() + 1, "falta la l\xEDnea de filas, columnas y entradas");
         if (!linea.starts_with('%')) tamanos = Palabras(linea);
     }
-    std::int64_t filas = 0;
-    std::int64_t columnas = 0;
+    TPatronMatrixMarket patron;
     std::int64_t cuantas = 0;
-    if (tamanos.size() != 3 || !Entero(tamanos[0], filas) || !Entero(tamanos[1], columnas) ||
-        !Entero(tamanos[2], cuantas) || filas < 0 || columnas < 0 || cuantas < 0)
+    if (tamanos.size() != 3 || !Entero(tamanos[0], patron.filas) || !Entero(tamanos[1], patron.columnas) ||
+        !Entero(tamanos[2], cuantas) || patron.filas < 0 || patron.columnas < 0 || cuantas < 0)
         Fallar(lineas.Numero(), "se esperaban tres enteros: filas, columnas y entradas");
+    // Function and variable positions are 32-bit.
+    constexpr std::int64_t kMaximo = std::numeric_limits<std::int32_t>::max();
+    if (patron.filas > kMaximo || patron.columnas > kMaximo)
+        Fallar(lineas.Numero(), "demasiadas filas o columnas");
 
-    std::vector<Entrada> entradas;
+    auto& entradas = patron.entradas;
     // No more entries than the lines left: a header cannot reserve more than
     // its file could fill.
     const auto posibles = static_cast<std::int64_t>(bytes.size() / 4);
@@ -140,22 +138,43 @@ std::string SistemaDeMatrixMarket(std::string_view bytes)
         if (linea.starts_with('%')) continue;
         const auto palabras = Palabras(linea);
         if (palabras.empty()) continue;
-        Entrada e{};
+        TEntradaMatrixMarket e{};
         const std::size_t esperadas = encabezado.patron ? 2 : 3;
         if (palabras.size() != esperadas || !Entero(palabras[0], e.fila) || !Entero(palabras[1], e.columna) ||
             (!encabezado.patron && !Real(palabras[2])))
             Fallar(lineas.Numero(), encabezado.patron ? "se esperaban la fila y la columna"
                                                       : "se esperaban la fila, la columna y el valor");
-        if (e.fila < 1 || e.fila > filas || e.columna < 1 || e.columna > columnas)
+        if (e.fila < 1 || e.fila > patron.filas || e.columna < 1 || e.columna > patron.columnas)
             Fallar(lineas.Numero(), "fila o columna fuera de la matriz");
         entradas.push_back(e);
         if (encabezado.simetrica && e.fila != e.columna) entradas.push_back({e.columna, e.fila});
         ++k;
     }
+    // What follows the entries the header counts may only be comments and
+    // blank lines: an entry more means a header that does not describe it.
+    while (lineas.Siguiente(linea))
+        if (!linea.starts_with('%') && !Palabras(linea).empty())
+            Fallar(lineas.Numero(), "sobran entradas (el encabezado dice " + std::to_string(cuantas) + ")");
     std::ranges::sort(entradas);
     const auto repetidas = std::ranges::unique(entradas);
     entradas.erase(repetidas.begin(), repetidas.end());
+    return patron;
+}
 
+std::vector<std::int64_t> ColumnasSinEntradas(const TPatronMatrixMarket& patron)
+{
+    std::vector<char> usada(static_cast<std::size_t>(patron.columnas) + 1, 0);
+    for (const TEntradaMatrixMarket& e : patron.entradas) usada[static_cast<std::size_t>(e.columna)] = 1;
+    std::vector<std::int64_t> vacias;
+    for (std::int64_t j = 1; j <= patron.columnas; ++j)
+        if (!usada[static_cast<std::size_t>(j)]) vacias.push_back(j);
+    return vacias;
+}
+
+std::string SistemaDeMatrixMarket(std::string_view bytes)
+{
+    const TPatronMatrixMarket patron = LeerMatrixMarket(bytes);
+    const auto& entradas = patron.entradas;
     std::string texto;
     texto.reserve(entradas.size() * 12);
     for (std::size_t k = 0; k < entradas.size(); ++k) {

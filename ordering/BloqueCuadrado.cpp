@@ -1,7 +1,8 @@
 #include "ordering/BloqueCuadrado.h"
 
+#include "analysis/Emparejamiento.h"
+#include "analysis/Incidencia.h"
 #include "ordering/BusquedaIncremental.h"
-#include "ordering/BusquedaPorCombinaciones.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -29,6 +30,14 @@ TMatriz Candidatas(const TMatriz& matriz, std::int32_t n)
     for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
         if (matriz.Fila(i).Count() <= n) candidatas.AgregarFila(matriz.Fila(i));
     return candidatas;
+}
+
+// Whether every candidate can be given a variable of its own. When not, some
+// of them hold fewer variables among themselves than they are: no square
+// block can take them all, and the system is structurally singular.
+bool SePuedenEmparejar(const TMatriz& candidatas)
+{
+    return EmparejarFilas(Incidencia(candidatas)).CubreLasFilas();
 }
 
 // Fills `bloque` with the candidates all of whose columns are at the chosen
@@ -87,9 +96,11 @@ TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque, Interr
     const std::int32_t columnas = matriz.NumColumnas();
     for (std::int32_t n = EntradasMinimas(matriz); n <= columnas; ++n) {
         const TMatriz candidatas = Candidatas(matriz, n);
-        // More short functions than the variables they use: structurally
-        // singular, whatever blocks would come later.
-        if (candidatas.NumFilas() > candidatas.NumColumnas()) return kInconsistente;
+        // Short functions that cannot all be matched to distinct variables:
+        // structurally singular, whatever blocks the trials would still make
+        // of them (one would join a set with too few variables to unrelated
+        // functions).
+        if (!SePuedenEmparejar(candidatas)) return kInconsistente;
         if (candidatas.NumFilas() >= n && ProbarTamano(candidatas, n, bloque, interrupcion)) return kExito;
     }
     return kInconsistente;
@@ -103,13 +114,9 @@ TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque, Interr
     for (const std::int32_t n : tamanos) {
         Sondear(interrupcion);
         const TMatriz candidatas = Candidatas(matriz, n);
-        if (candidatas.NumFilas() > candidatas.NumColumnas()) return kInconsistente;
-        if (candidatas.NumFilas() < n) continue;
-        if (const auto busqueda = BusquedaIncremental::Crear(candidatas)) {
-            if (busqueda->Siguiente(bloque)) return kExito;
-        } else if (BuscarPorCombinaciones(candidatas, n, bloque, interrupcion)) {
-            return kExito;
-        }
+        const auto busqueda = BusquedaIncremental::Crear(candidatas);
+        if (!busqueda) return kInconsistente;
+        if (candidatas.NumFilas() >= n && busqueda->Siguiente(bloque)) return kExito;
     }
     return kInconsistente;
 }

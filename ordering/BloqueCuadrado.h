@@ -32,13 +32,15 @@ bool SiguienteCombinacion(std::int32_t total, TVector& posiciones);
 //
 // Order of trials: for each size n from the shortest row's entry count up to
 // `matriz`'s column count, the candidates are the rows with at most n
-// entries. If they hold more rows than columns the search stops with
-// kInconsistente; if they hold at least n rows, then for each k from n up to
-// their column count every k-combination of their `Columnas` positions
-// (SiguienteCombinacion order) is tried: the candidates all of whose columns
-// were chosen form the trial's block, which wins when it is non-empty and
-// square. So smaller n wins over larger, then smaller k, then the earlier
-// combination, and a block may have fewer columns than were chosen.
+// entries. If they cannot all be matched to distinct columns (some of them
+// hold fewer columns among themselves than they are, as when they hold more
+// rows than columns) the search stops with kInconsistente; if they hold at
+// least n rows, then for each k from n up to their column count every
+// k-combination of their `Columnas` positions (SiguienteCombinacion order) is
+// tried: the candidates all of whose columns were chosen form the trial's
+// block, which wins when it is non-empty and square. So smaller n wins over
+// larger, then smaller k, then the earlier combination, and a block may have
+// fewer columns than were chosen.
 //
 // Returns kExito with the block in `bloque`, or kInconsistente with `bloque`
 // empty when no square block can be taken. Never returns kErrorEnDatos.
@@ -47,13 +49,12 @@ bool SiguienteCombinacion(std::int32_t total, TVector& posiciones);
 // without walking it: when all rows can be matched to distinct columns the
 // block is a strongly connected component of the matching's graph
 // (BusquedaIncremental explains which one), found in near-linear time.
-// Otherwise each size whose candidates can be matched is settled the same
-// way, and the trials are walked, pruned, only at a size whose candidates
-// cannot be: that stays exponential at worst, and only structurally
-// singular matrices lead there.
+// Otherwise the sizes are taken one by one: each is settled the same way on
+// its candidates, and the first whose candidates cannot be matched ends the
+// search. Cost: a matching per size at worst.
 //
-// `interrupcion`, when given, is polled at every size and every trial of
-// the walk (EOrdenacionCancelada stops the search); it changes no result.
+// `interrupcion`, when given, is polled at every size (EOrdenacionCancelada
+// stops the search); it changes no result.
 TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion = nullptr);
 
 // The order of trials walked literally: the reference that BuscarBloque is
@@ -63,8 +64,8 @@ TResultado BuscarBloque(const TMatriz& matriz, TMatriz& bloque, Interrupcion* in
 // is practical only for small matrices.
 TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion = nullptr);
 
-// The sizes of the order of trials one by one, as BuscarBloque does when
-// not every row can be matched.
+// The sizes of the order of trials one by one, each settled by a matching of
+// its candidates, as BuscarBloque does when not every row can be matched.
 TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion = nullptr);
 
 // Appends to `bloquesFunciones` a row with Id `numero` and one entry per row

@@ -73,4 +73,13 @@ void EscribirParteDiagnostico(Reporte& reporte, ParteDiagnostico parte, std::spa
 
 void EscribirSistemaRegular(Reporte& reporte) { reporte.AgregarLinea(t::kSistemaRegular); }
 
+void EscribirCargaFallida(Reporte& reporte, std::int32_t funciones)
+{
+    const auto n = static_cast<std::size_t>(funciones);
+    reporte.AgregarLinea(t::kCargaFallida + Cuenta(n, "funci\xF3n", "funciones") + ").");
+    if (funciones == 0) reporte.AgregarLinea(t::kNadaLeido);
+}
+
+void EscribirLeidoSinDefectos(Reporte& reporte) { reporte.AgregarLinea(t::kLeidoSinDefectos); }
+
 } // namespace kiv

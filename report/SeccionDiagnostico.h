@@ -28,4 +28,12 @@ void EscribirParteDiagnostico(Reporte& reporte, ParteDiagnostico parte, std::spa
 // "El sistema es cuadrado y estructuralmente regular: ..." in one line.
 void EscribirSistemaRegular(Reporte& reporte);
 
+// After a load that failed, right below the title: one line saying that only
+// the `funciones` read before the error are diagnosed; with none, a second
+// line saying there is nothing to diagnose.
+void EscribirCargaFallida(Reporte& reporte, std::int32_t funciones);
+// What was read before a failed load has no structural fault: said without
+// calling the system regular.
+void EscribirLeidoSinDefectos(Reporte& reporte);
+
 } // namespace kiv

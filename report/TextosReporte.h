@@ -61,6 +61,21 @@ inline constexpr const char* kVariables = "Variables";
 // sentences are built around their count (SeccionDiagnostico.cpp).
 inline constexpr const char* kSistemaRegular =
     "El sistema es cuadrado y estructuralmente regular: cada funci\xF3n determina una variable.";
+// After a load that failed: what the section covers, with the count of the
+// functions read before the error (SeccionDiagnostico.cpp); nothing read;
+// what was read has no fault, but it is not the whole system.
+inline constexpr const char* kCargaFallida =
+    "La carga del archivo fall\xF3: este diagn\xF3stico cubre s\xF3lo lo le\xED"
+    "do antes del error (";
+inline constexpr const char* kNadaLeido =
+    "No se ley\xF3 ninguna funci\xF3n completa: no hay nada que diagnosticar. Corrija el archivo y "
+    "\xE1"
+    "bralo de nuevo.";
+inline constexpr const char* kLeidoSinDefectos =
+    "Lo le\xED"
+    "do no tiene defectos estructurales, pero el sistema est\xE1 incompleto: corrija el archivo y "
+    "\xE1"
+    "bralo de nuevo.";
 inline constexpr const char* kExplicaCuadrada =
     "Estas funciones determinan estas variables una a una: esta parte puede resolverse.";
 

@@ -58,8 +58,8 @@ TEST(Comandos, OpenPutsTheFileTextAndOneLineEndInTheReport)
     const Caso casos[] = {
         {"f1\r\n1 x\r\n", "f1\r\n1 x\r\n\r\n"},
         {"f1\r\n1 x", "f1\r\n1 x\r\n"},  // only the last line is ended
-        {"", "\r\n"},
         {"f1\n1 x\n", "f1\r\n1 x\r\n\r\n"},
+        {"f1\r1 x", "f1\r\n1 x\r\n"},
     };
     // clang-format on
     for (const Caso& c : casos) {
@@ -71,7 +71,7 @@ TEST(Comandos, OpenPutsTheFileTextAndOneLineEndInTheReport)
     }
 }
 
-TEST(Comandos, FailedLoadListsTheStateReachedAndKeepsTheOrderings)
+TEST(Comandos, FailedLoadListsTheStateReachedAndWithdrawsTheOrderings)
 {
     Escenario e;
     e.Abrir(e.Archivo("bueno.txt", Sistema("f0:a;f1:a,b")));
@@ -86,7 +86,10 @@ TEST(Comandos, FailedLoadListsTheStateReachedAndKeepsTheOrderings)
                                                std::string(62, '-') +
                                                "\r\nMatriz de incidencia\r\nColumnas\r\n1  x\r\n\r\n"
                                                "f1\r\n1  x\r\n\r\n");
-    EXPECT_EQ(e.Disponibilidad(), kCuadrado);
+    // A half-read file is no system to order: nothing is offered but the
+    // diagnosis, until an Open that loads.
+    EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, false, false}));
+    EXPECT_TRUE(e.ventana.Habilitado(Control::DiagnosticoEstructural1));
     EXPECT_EQ(e.comandos.UltimaCarga(), Comandos::Desenlace::Fallido);
     ASSERT_TRUE(e.comandos.Sistema().Existe());
     EXPECT_EQ(e.comandos.Sistema()->MatrizIncidencia.NumFilas(), 1);

@@ -90,8 +90,43 @@ TEST(Diagnostico, AfterAFailedLoadDiagnosesWhatWasRead)
     ASSERT_EQ(e.comandos.UltimaCarga(), Comandos::Desenlace::Fallido);
     ASSERT_TRUE(Diagnosticar(e));
     const std::string seccion = Seccion(e);
-    EXPECT_NE(seccion.find("Rango estructural: 1 de 2 funciones y 1 variables\r\n"), std::string::npos) << seccion;
+    EXPECT_NE(seccion.find("Rango estructural: 1 de 2 funciones y 1 variables\r\n"
+                           "La carga del archivo fall\xF3: este diagn\xF3stico cubre s\xF3lo lo le\xED"
+                           "do antes del error (2 funciones).\r\n"),
+              std::string::npos)
+        << seccion;
     EXPECT_NE(seccion.find("Funciones\r\nf1\r\nf2\r\nVariables\r\n x\r\n"), std::string::npos) << seccion;
+}
+
+// What a failed load leaves is never called regular: neither rows without a
+// fault nor no rows at all.
+TEST(Diagnostico, AFailedLoadIsNeverCalledRegular)
+{
+    struct Caso {
+        const char* archivo;
+        const char* dice;
+    };
+    // clang-format off
+    const Caso casos[] = {
+        // f1 and f2 are read; f3's value 11 stops the load.
+        {"f1\r\n1 x\r\n\r\nf2\r\n1 y\r\n\r\nf3\r\n11 y\r\n",
+         "(2 funciones).\r\nLo le\xED" "do no tiene defectos estructurales, pero el sistema est\xE1 incompleto"},
+        // The blank line after f1 starts a function named "", whose next
+        // line is no number: nothing is read.
+        {"f1\r\n1 x\r\n\r\n\r\nf2\r\n1 y\r\n",
+         "Rango estructural: 0 de 0 funciones y 0 variables\r\nLa carga del archivo fall\xF3: este diagn\xF3stico "
+         "cubre s\xF3lo lo le\xED" "do antes del error (0 funciones).\r\nNo se ley\xF3 ninguna funci\xF3n completa"},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        Escenario e;
+        e.Abrir(e.Archivo("s.txt", c.archivo));
+        ASSERT_EQ(e.comandos.UltimaCarga(), Comandos::Desenlace::Fallido) << c.archivo;
+        ASSERT_TRUE(Diagnosticar(e));
+        const std::string seccion = Seccion(e);
+        EXPECT_NE(seccion.find(c.dice), std::string::npos) << seccion;
+        EXPECT_EQ(seccion.find("regular"), std::string::npos) << seccion;
+    }
 }
 
 TEST(Diagnostico, WithNoSystemLoadedSaysSoAndWritesNothing)

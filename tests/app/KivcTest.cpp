@@ -134,7 +134,9 @@ TEST_F(Kivc, LoadErrorExitsOneWithBothMessagesAndTheListings)
 {
     const Salida s = Correr("'" + Ejemplo("error_de_carga.txt") + "'");
     EXPECT_EQ(s.estado, 1);
-    EXPECT_EQ(s.err, "KIV 1.0: Error. Range check error\nKIV 1.0: Error en archivo origen.\n");
+    // The messages keep their fixed texts; the line where reading stopped follows.
+    EXPECT_EQ(s.err, "KIV 1.0: Error. Range check error\nKIV 1.0: Error en archivo origen.\n"
+                     "kivc: error en la l\xEDnea 6: 11 y\n");
     for (const char* listado : {"Estado al momento del error\r\n", "Lista de variables\r\r\n",
                                 "Lista de funciones\r\r\n", "Matriz de incidencia\r\n"})
         EXPECT_NE(s.out.find(listado), std::string::npos) << listado;
@@ -908,6 +910,51 @@ TEST_F(Kivc, JsonNamesAreUtf8AndUntrimmed)
     // "Alimentaci\xF3n" in the file; its variables keep their leading blank.
     EXPECT_EQ(raiz["diagnostico"]["cuadrado"]["funciones"][0], "Alimentaci\xC3\xB3n");
     EXPECT_EQ(raiz["diagnostico"]["cuadrado"]["variables"][0].get<std::string>().front(), ' ');
+}
+
+// Rings of 40, 60 and 80 functions in which four functions share the same
+// three variables: square, and structurally singular.
+std::string AnillosSingulares()
+{
+    std::string texto;
+    for (const int n : {40, 60, 80})
+        for (int f = 0; f < n; ++f) {
+            const int a = f < 4 ? 0 : f - 1, b = f < 4 ? 1 : f, c = f < 4 ? 2 : (f + 1) % n;
+            texto += (texto.empty() ? "" : "\r\n") + ("r" + std::to_string(n) + "f" + std::to_string(f)) + "\r\n";
+            for (const int v : {a, b, c}) texto += "1 r" + std::to_string(n) + "x" + std::to_string(v) + "\r\n";
+        }
+    return texto;
+}
+
+TEST_F(Kivc, MDStopsOnSingularRingsWithTheMessage)
+{
+    CrearArchivo(Ruta("anillos.txt"), AnillosSingulares());
+    const Salida s = Correr("--md '" + Ruta("anillos.dmd") + "' '" + Ruta("anillos.txt") + "'");
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.err, "KIV 1.0: Error. Sistema Inconsistente o dependiente.\n");
+    EXPECT_EQ(s.out.find("Matriz subsistema dependiente"), std::string::npos);
+}
+
+// A Linux editor's line ends and UTF-8 give the digraphs of the file itself.
+TEST_F(Kivc, LFAndUtf8TwinsGiveTheSameDigraphs)
+{
+    for (const char* nombre : {"cadena.txt", "separador_flash.txt"}) {
+        const std::string original = LeerArchivo(Ejemplo(nombre));
+        std::string lf;
+        for (const char c : original)
+            if (c != '\r') lf += c;
+        const std::vector<std::string> gemelos = {original, lf, Utf8DesdeWindows1252(original)};
+        std::vector<std::string> digrafos;
+        for (std::size_t k = 0; k < gemelos.size(); ++k) {
+            const std::string base = Ruta("g" + std::to_string(k));
+            CrearArchivo(base + ".txt", gemelos[k]);
+            const Salida s = Correr("--md '" + base + ".dmd' --sh-iteracion '" + base + ".dsh' '" + base + ".txt'");
+            EXPECT_EQ(s.estado, 0) << nombre << " " << k << ": " << s.err;
+            digrafos.push_back(LeerArchivo(base + ".dmd") + LeerArchivo(base + ".dsh"));
+        }
+        EXPECT_EQ(digrafos[1], digrafos[0]) << nombre;
+        EXPECT_EQ(digrafos[2], digrafos[0]) << nombre;
+    }
 }
 
 } // namespace

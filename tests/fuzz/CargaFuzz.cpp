@@ -39,7 +39,8 @@ void Cargar(std::string_view bytes, Carga& carga, Cargador cargador)
 
 // Errors found while the names are collected leave no row.
 const std::set<std::string> kErroresDeNombres = {"Error. Invalid numeric input",
-                                                 "Error. String list does not allow duplicates"};
+                                                 "Error. String list does not allow duplicates",
+                                                 "Error. El archivo no contiene ecuaciones."};
 // Errors found while the rows are built.
 const std::set<std::string> kErroresDeFilas = {"Error. Range check error", "Error. Error en agregar elemento."};
 // A malformed Matrix Market file, which leaves the objects as they came.
@@ -55,7 +56,7 @@ void NombresEnOrden(const TListaNombres& lista, const char* cual)
 
 // Rows: Ids distinct and in `funciones`; entries with keys distinct within the
 // row and in `variables`, values 0..10; `Columnas` counts every key held.
-void FilasValidas(const Carga& c)
+void FilasValidas(const Carga& c, bool matrixMarket)
 {
     std::vector<int> usadaPor(static_cast<std::size_t>(c.variables.Count()), 0);
     std::set<std::int32_t> ids;
@@ -63,7 +64,8 @@ void FilasValidas(const Carga& c)
         const TFila& fila = c.matriz.Fila(i);
         Exigir(fila.Id() >= 0 && fila.Id() < c.funciones.Count(), "Id dentro de Funciones", std::to_string(fila.Id()));
         Exigir(ids.insert(fila.Id()).second, "una fila por funcion", std::to_string(fila.Id()));
-        Exigir(fila.Count() >= 1, "cada fila con una variable al menos");
+        // A Matrix Market row without entries is a function without variables.
+        Exigir(matrixMarket || fila.Count() >= 1, "cada fila con una variable al menos");
         std::set<std::int32_t> claves;
         for (const auto& e : fila.Elementos()) {
             Exigir(e.Clave >= 0 && e.Clave < c.variables.Count(), "Clave dentro de Variables", std::to_string(e.Clave));
@@ -83,14 +85,18 @@ void FilasValidas(const Carga& c)
     Exigir(columnas == usadas, "Columnas tiene cada clave usada");
 }
 
-void CargaExitosa(const Carga& c)
+void CargaExitosa(const Carga& c, bool matrixMarket)
 {
-    Exigir(c.mensajes.empty(), "ningun mensaje al cargar", c.mensajes.empty() ? "" : c.mensajes.front());
+    // A Matrix Market file may say which of its columns no entry uses.
+    const bool columnasVacias = matrixMarket && c.mensajes.size() == 1 &&
+                                c.mensajes.front().starts_with("Columnas sin entradas");
+    Exigir(c.mensajes.empty() || columnasVacias, "ningun mensaje al cargar",
+           c.mensajes.empty() ? "" : c.mensajes.front());
     Exigir(!c.variables.Ordenada() && !c.funciones.Ordenada(), "listas fuera del modo ordenado");
     Exigir(c.matriz.NumFilas() >= 1, "una fila al menos");
     Exigir(c.matriz.NumFilas() == c.funciones.Count(), "una fila por nombre de funcion");
     Exigir(c.matriz.NumColumnas() == c.variables.Count(), "una columna por nombre de variable");
-    FilasValidas(c);
+    FilasValidas(c, matrixMarket);
 }
 
 void CargaFallida(const Carga& c)
@@ -109,7 +115,7 @@ void CargaFallida(const Carga& c)
     if (deNombres) Exigir(c.matriz.NumFilas() == 0 && c.matriz.NumColumnas() == 0, "sin filas", mensaje);
     Exigir(c.matriz.NumFilas() < c.funciones.Count() || c.funciones.Count() == 0,
            "la fila del bloque que falla se descarta");
-    FilasValidas(c);
+    FilasValidas(c, false);
 }
 
 using kiv::prueba::Nombres;
@@ -142,6 +148,14 @@ void Iguales(const Carga& rapida, const Carga& literal)
     Exigir(Plana(rapida.matriz) == Plana(literal.matriz), "la misma matriz que el literal");
 }
 
+bool SinFilasVacias(const kiv::TPatronMatrixMarket& patron)
+{
+    std::int64_t filas = 0;
+    for (std::size_t k = 0; k < patron.entradas.size(); ++k)
+        if (k == 0 || patron.entradas[k].fila != patron.entradas[k - 1].fila) ++filas;
+    return filas == patron.filas;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo)
@@ -150,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     Carga rapida;
     Cargar(bytes, rapida, kiv::LeerSistemaEnMemoria);
     if (rapida.fallo) CargaFallida(rapida);
-    else CargaExitosa(rapida);
+    else CargaExitosa(rapida, kiv::EsMatrixMarket(bytes));
     NombresEnOrden(rapida.variables, "Variables");
     NombresEnOrden(rapida.funciones, "Funciones");
 
@@ -159,7 +173,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     std::string texto(bytes);
     if (kiv::EsMatrixMarket(bytes)) {
         try {
-            texto = kiv::SistemaDeMatrixMarket(bytes);
+            const kiv::TPatronMatrixMarket patron = kiv::LeerMatrixMarket(bytes);
+            // Empty rows are functions that no text can hold: every row is
+            // one, whatever the literal procedure could compare.
+            if (SinFilasVacias(patron)) {
+                texto = kiv::SistemaDeMatrixMarket(bytes);
+            } else {
+                Exigir(rapida.fallo || rapida.matriz.NumFilas() == patron.filas, "una funcion por fila");
+                return 0;
+            }
         } catch (const kiv::EMatrixMarket& error) {
             Exigir(rapida.fallo && rapida.mensajes == std::vector<std::string>{std::string("Error. ") + error.what()},
                    "un Matrix Market mal formado falla con su mensaje", error.what());

@@ -1,5 +1,5 @@
 // Fuzz target of whole runs, as the window or kivc drives the commands: Open
-// of the input's file, then the orderings that its first byte chooses, each
+// of the input's file (refused only when it is no text), then the orderings that its first byte chooses, each
 // only when it is offered at that moment, then Save when it is offered. No
 // error may escape a command; the saved report is the report's bytes; and on
 // small systems the literal procedures give the same report and digraphs.
@@ -85,8 +85,16 @@ Corrida Correr(std::uint8_t eleccion, bool referencias)
     comandos.UsarReferencias(referencias);
     ventana.Responder(Ruta("origen.txt"));
     comandos.Ejecutar([&] { comandos.Abrir1Click(); });
-    SinErrores(ventana, "Abrir");
     Corrida corrida;
+    // A file that is no text (a NUL byte, UTF-8 beyond Windows-1252) is
+    // refused before anything is loaded; nothing else may stop Open.
+    if (!ventana.Errores().empty() && !comandos.Sistema().Existe()) {
+        const std::string& error = ventana.Errores().front();
+        Exigir(error.starts_with("El archivo no es de texto") || error.starts_with("La l\xEDnea "),
+               "Abrir solo rechaza lo que no es texto", error);
+        return corrida;
+    }
+    SinErrores(ventana, "Abrir");
     corrida.filas = comandos.Sistema()->MatrizIncidencia.NumFilas();
     for (int i = 0; i < 4; ++i) {
         const auto paso = static_cast<Paso>((eleccion >> (2 * i)) & 3);

@@ -175,6 +175,7 @@ const std::string kInvalido = "Invalid numeric input";
 const std::string kRango = "Range check error";
 const std::string kDuplicadoFuncion = "String list does not allow duplicates";
 const std::string kDuplicadoVariable = "Error en agregar elemento.";
+const std::string kSinEcuaciones = "El archivo no contiene ecuaciones.";
 
 // clang-format off
 // clang-format off
@@ -188,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(LeerSistema, CasosDeArchivo, testing::Values(
          {"F1"}, {" a"}, {"F1: ' a'=1"}},
     Caso{"DosLineasVaciasAlFinal", "F1\r\n1 a\r\n\r\n\r\n", "",
          {"", "F1"}, {"", " a"}, {"F1: ' a'=1", ": ''=0"}},
-    Caso{"ArchivoVacio", "", "", {""}, {""}, {": ''=0"}},
+    // A file without equations is refused; the rules would read one of the
+    // empty name.
+    Caso{"ArchivoVacio", "", kSinEcuaciones, {}, {}, {}},
+    Caso{"SoloBlancos", " \r\n\t\r\n\x1A", kSinEcuaciones, {}, {}, {}},
     Caso{"NombreDeFuncionAlFinal", "F1\r\n1 a\r\n\r\nF2\r\n", "",
          {"F1", "F2"}, {"", " a"}, {"F1: ' a'=1", "F2: ''=0"}},
     Caso{"NombreDeFuncionSinFinDeLinea", "F1", "", {"F1"}, {""}, {"F1: ''=0"}},
@@ -255,6 +259,40 @@ INSTANTIATE_TEST_SUITE_P(LeerSistema, CasosDeArchivo, testing::Values(
 ), [](const testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nombre); });
 // clang-format on
 // clang-format on
+
+// Where reading stopped, whichever of the two passes of the rules fails: the
+// line of the function name or of the number, blank lines skipped before it
+// counted.
+TEST(LeerSistema, AFailureSaysTheLineWhereReadingStopped)
+{
+    struct Ubicado {
+        const char* bytes;
+        std::string error;
+        std::int64_t linea;
+        const char* texto;
+    };
+    // clang-format off
+    const Ubicado casos[] = {
+        {"F1\r\n1 a\r\n\r\nF2\r\n1 b\r\n3x c\r\n", kInvalido, 6, "3x c"},
+        {"F1\r\n1 a\r\n\r\nf1\r\n1 b", kDuplicadoFuncion, 4, "f1"},
+        {"F1\r\n1 a\r\n\r\nF2\r\n\r\n \r\n 11 b\r\n\r\nF3\r\n3x c", kInvalido, 10, "3x c"},
+        {"F1\r\n1 a\r\n\r\nF2\r\n\r\n \r\n 11 b\r\n\r\nF3\r\n1 c", kRango, 7, " 11 b"},
+        {"F0\r\n1 a\r\n\r\nF1\r\n1 X\r\n \t\r\n2 x\r\n", kDuplicadoVariable, 7, "2 x"},
+        {"F1\r\n1 a\r\n\r\n\r\nF2\r\n1 b", kInvalido, 5, "F2"},
+    };
+    // clang-format on
+    for (const Ubicado& c : casos) {
+        Carga carga;
+        TLineaDeTexto lugar;
+        const bool fallo = LeerSistemaDeTexto(
+            std::string(c.bytes), carga.matriz, carga.variables, carga.funciones,
+            [&](const std::string& m) { carga.mensajes.push_back(m); }, &lugar);
+        EXPECT_TRUE(fallo) << c.bytes;
+        EXPECT_EQ(carga.mensajes, Nombres{"Error. " + c.error}) << c.bytes;
+        EXPECT_EQ(lugar.numero, c.linea) << c.bytes;
+        EXPECT_EQ(lugar.texto, c.texto) << c.bytes;
+    }
+}
 
 TEST(LeerSistema, AfterAFailureTheListsKeepTheirDuplicateRules)
 {

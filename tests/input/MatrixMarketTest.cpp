@@ -76,6 +76,8 @@ TEST(MatrixMarket, ErrorsNameTheLine)
          "Matrix Market, l\xEDnea 3: fila o columna fuera de la matriz."},
         {"%%MatrixMarket matrix coordinate pattern general\n2 2 3\n1 1\n2 2\n",
          "Matrix Market, l\xEDnea 4: faltan entradas (se esperaban 3)."},
+        {"%%MatrixMarket matrix coordinate pattern general\n2 2 1\n1 1\n% fin\n\n2 2\n",
+         "Matrix Market, l\xEDnea 6: sobran entradas (el encabezado dice 1)."},
     };
     // clang-format on
     for (const Caso& caso : casos) {
@@ -111,6 +113,26 @@ TEST(MatrixMarket, TheLoaderReadsItAndAnErrorTouchesNothing)
     EXPECT_EQ(variables[matriz.Fila(1).Leer(0).Clave], " x1");
     EXPECT_EQ(variables[matriz.Fila(1).Leer(1).Clave], " x3");
     EXPECT_EQ(matriz.Fila(1).Leer(1).Valor, 1);
+}
+
+// Every row is a function, an empty one without variables; a column that no
+// entry uses cannot be a variable, and the loader says so.
+TEST(MatrixMarket, EmptyRowsAreFunctionsAndEmptyColumnsAreSaid)
+{
+    TMatriz matriz;
+    TListaNombres variables;
+    TListaNombres funciones;
+    std::vector<std::string> mensajes;
+    ASSERT_FALSE(LeerSistemaEnMemoria("%%MatrixMarket matrix coordinate pattern general\n3 3 2\n2 1\n1 2\n", matriz,
+                                      variables, funciones,
+                                      [&](const std::string& m) { mensajes.push_back(m); }));
+    EXPECT_EQ(mensajes, std::vector<std::string>{
+                            "Columnas sin entradas, que ninguna funci\xF3n usa y el sistema no incluye: x3."});
+    ASSERT_EQ(matriz.NumFilas(), 3);
+    EXPECT_EQ(matriz.NumColumnas(), 2);
+    EXPECT_EQ(funciones[matriz.Fila(2).Id()], "f3");
+    EXPECT_EQ(matriz.Fila(2).Count(), 0);
+    EXPECT_EQ(variables[matriz.Fila(0).Leer(0).Clave], " x2");
 }
 
 using Estructura = std::map<std::string, std::set<std::string>>;

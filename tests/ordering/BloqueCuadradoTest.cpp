@@ -120,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Positions count in the candidates' own column order (c before a),
         // not in the input's (a before c) nor by key.
         CasoBloque{"CandidateColumnOrderDecides", {{0, {a, c}}, {1, {c}}, {2, {a}}}, kExito, {1}, {{c, 1}}},
-        CasoBloque{"RowWithoutEntries", {{0, {a}}, {1, {}}}, kInconsistente, {}, {}}),
+        CasoBloque{"RowWithoutEntries", {{0, {a}}, {1, {}}}, kInconsistente, {}, {}},
+        // Three rows over a and b cannot all be matched: the trials would
+        // have joined them to f3 as a 4 x 4 "block" at {a, b, c, d}.
+        CasoBloque{"CandidatesThatCannotBeMatched", {{0, {a, b}}, {1, {a, b}}, {2, {a, b}}, {3, {c, d}}, {4, {d, e}}},
+                   kInconsistente, {}, {}}),
     [](const auto& parametro) { return parametro.param.nombre; });
 // clang-format on
 
@@ -170,6 +174,26 @@ TEST(BuscarBloque, BlockCoveringAnOutsideFunctionLeavesTheRestInconsistent)
 
     EXPECT_EQ(resultado, kInconsistente);
     EXPECT_EQ(bloques, (std::vector<std::vector<std::int32_t>>{{0, 2, 1}}));
+}
+
+// A square ring in which four functions share the same three variables: the
+// trials would try every combination of its columns, for ever; every search,
+// the literal one included, stops at the first size.
+TEST(BuscarBloque, SingularRingEndsAtTheFirstSize)
+{
+    constexpr std::int32_t n = 40;
+    std::vector<FilaDePrueba> filas;
+    for (std::int32_t f = 0; f < n; ++f) {
+        if (f < 4) filas.push_back({f, {0, 1, 2}});
+        else filas.push_back({f, {f - 1, f, (f + 1) % n}});
+    }
+    const TMatriz anillo = Matriz(filas);
+    ASSERT_EQ(anillo.NumColumnas(), n);
+    for (const auto buscar : {BuscarBloque, BuscarBloqueReferencia, BuscarBloquePorTamanos}) {
+        TMatriz bloque;
+        EXPECT_EQ(buscar(anillo, bloque, nullptr), kInconsistente);
+        EXPECT_EQ(bloque.NumFilas(), 0);
+    }
 }
 
 // --- RegistrarBloque ---------------------------------------------------------

@@ -98,11 +98,11 @@ TEST_F(ComandosEnVentana, OpenClassifiesEachSystemAndShowsItsText)
         const char* archivo;
         bool md, sh, variantes;
     };
-    // One window through all of them: a failed load keeps what was offered.
+    // One window through all of them: a failed load offers no ordering.
     // clang-format off
     const Caso casos[] = {
         {"separador_flash.txt", true, true, true},
-        {"error_de_carga.txt", true, true, true},
+        {"error_de_carga.txt", false, false, false},
         {"inconsistente.txt", false, false, false},
         {"indeterminado.txt", false, true, true},
         {"dos_subsistemas.txt", true, true, true},
@@ -125,7 +125,9 @@ TEST_F(ComandosEnVentana, OpenClassifiesEachSystemAndShowsItsText)
         EXPECT_EQ(Accion("Iteracion1")->isEnabled(), c.variantes);
         EXPECT_FALSE(Boton("ToolButton_Guardar")->isEnabled());
         MismaDisponibilidad(referencia);
-        EXPECT_EQ(Estado(), QString::fromStdString("Archivo origen: " + ruta));
+        // The origin, and after a failed load the line where reading stopped.
+        EXPECT_TRUE(Estado().startsWith(QString::fromStdString("Archivo origen: " + ruta)));
+        EXPECT_EQ(Estado(), Visible(referencia.ventana.Estado()));
         EXPECT_EQ(Memo()->toPlainText(), Visible(referencia.ventana.TextoDelReporte()));
         EXPECT_TRUE(Memo()->toPlainText().startsWith(Visible(LeerBytes(ruta))));
         const auto desde = [](const std::vector<std::string>& todos, std::size_t n) {
@@ -227,14 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {Paso::Guardar, "s.rep"}},
                               "\r\nMemoria consumida: "},
                       // A failed load leaves name lists in the report, their
-                      // titles ending in a lone CR; the diagnosis and MD still
-                      // run on what was read.
+                      // titles ending in a lone CR; the diagnosis still runs
+                      // on what was read, the orderings are not offered.
                       Corrida{"TrasUnaCargaFallida",
                               {{Paso::Abrir, "cadena.txt"},
                                {Paso::Abrir, "error_de_carga.txt"},
                                {Paso::Diagnostico, ""},
-                               {Paso::OrdenarMD, "e.dmd"},
-                               {Paso::Subsistemas, "e.dsh"},
                                {Paso::Guardar, "e.rep"}},
                               "\r\nLista de variables\r\r\n"}),
     [](const ::testing::TestParamInfo<Corrida>& caso) { return std::string(caso.param.nombre); });
@@ -445,8 +445,10 @@ TEST_F(ComandosEnVentana, AnEditInsideTheReportKeepsTheInvisibleLineEndsAroundIt
     Referencia referencia;
     referencia.Abrir(Ejemplo("error_de_carga.txt"));
     const std::string abierto = referencia.ventana.TextoDelReporte();
-    referencia.OrdenarMD(Temporal("e.dmd"));
-    const std::string md = referencia.ventana.TextoDelReporte().substr(abierto.size());
+    // After a failed load the diagnosis is what is offered, and it turns
+    // Save on.
+    referencia.comandos.Ejecutar([&] { referencia.comandos.DiagnosticoEstructural1Click(); });
+    const std::string seccion = referencia.ventana.TextoDelReporte().substr(abierto.size());
     std::string esperado = abierto;
     const std::size_t titulo = esperado.find("Lista de funciones\r\r\n");
     ASSERT_NE(titulo, std::string::npos);
@@ -460,13 +462,11 @@ TEST_F(ComandosEnVentana, AnEditInsideTheReportKeepsTheInvisibleLineEndsAroundIt
     Memo()->setFocus();
     Memo()->moveCursor(QTextCursor::EndOfBlock);
     QTest::keyClicks(Memo(), QStringLiteral(" (revisada)"));
-    dialogos->Responder(Temporal("e.dmd"));
-    QTest::keyClick(ventana.get(), Qt::Key_M, Qt::ControlModifier);
-    EsperarCorrida();
+    QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier);
     dialogos->Responder(Temporal("e.rep"));
     QTest::keyClick(ventana.get(), Qt::Key_G, Qt::ControlModifier);
 
-    EXPECT_EQ(SinMemoria(LeerBytes(Temporal("e.rep"))), SinMemoria(esperado + md));
+    EXPECT_EQ(LeerBytes(Temporal("e.rep")), esperado + seccion);
 }
 
 } // namespace
