@@ -456,6 +456,8 @@ TEST_F(Kivc, FailedRunChangesNoOutputItDidNotFinish)
 {
     fs::create_directories(Ruta("carpeta"));
     CrearArchivo(Ruta("largo.txt"), LeerArchivo(Ejemplo("cadena.txt")));
+    CrearArchivo(Ruta("nulo.txt"), std::string("f\r\n1 x\0\r\n", 9));
+    CrearArchivo(Ruta("vacio.txt"), "");
     const std::string salidas =
         "--md '" + Ruta("s.dmd") + "' --reporte '" + Ruta("s.rep") + "' --json '" + Ruta("s.json") + "' ";
     const Salida buena = Correr(salidas + "'" + Ejemplo("cadena.txt") + "'");
@@ -471,8 +473,11 @@ TEST_F(Kivc, FailedRunChangesNoOutputItDidNotFinish)
         {"'" + Ruta("falta.txt") + "'", false},
         {"'" + Ruta("carpeta") + "'", false},
         {"--limite-entrada 4 '" + Ruta("largo.txt") + "'", false},
+        // Not text: refused before anything is shown.
+        {"'" + Ruta("nulo.txt") + "'", false},
         // Read, but its load stops on an error: no JSON, and no ordering offered.
         {"'" + Ejemplo("error_de_carga.txt") + "'", true},
+        {"'" + Ruta("vacio.txt") + "'", true},
     };
     if (::geteuid() != 0) {
         CrearArchivo(Ruta("cerrado.txt"), "f\r\n1 x\r\n");
