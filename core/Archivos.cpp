@@ -60,9 +60,15 @@ std::string TextoParaLeer(std::size_t largo)
     return texto;
 }
 
+// One read() asks for at most this much, so that a caller that looks at each
+// piece as it comes can stop long before the end of a long file.
+constexpr std::size_t kLecturaMaxima = std::size_t{16} << 20;
+
 // Reads what is left of the descriptor into blocks, the first of them given;
-// stops as soon as more than `limite` bytes in all were read.
-std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uint64_t limite, std::string primero)
+// stops as soon as more than `limite` bytes in all were read, or as soon as
+// `seguir` (when given) answers false for the piece just read.
+std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uint64_t limite, std::string primero,
+                        const Continuar& seguir)
 {
     // One byte past the limit is enough to know that the input is too long.
     const std::uint64_t tope = limite + 1;
@@ -79,15 +85,18 @@ std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uin
             enBloque = 0;
             continue;
         }
-        const ssize_t n = ::read(fd, bloque.data() + enBloque, bloque.size() - enBloque);
+        const ssize_t n =
+            ::read(fd, bloque.data() + enBloque, std::min(bloque.size() - enBloque, kLecturaMaxima));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fallar(estilo, errno, "read", ruta);
         }
         if (n == 0) break;
+        const std::string_view pieza(bloque.data() + enBloque, static_cast<std::size_t>(n));
         enBloque += static_cast<std::size_t>(n);
         total += static_cast<std::uint64_t>(n);
         if (total > limite) throw EEntradaExcedida(ruta, limite);
+        if (seguir && !seguir(pieza)) break;
     }
     bloques.back().resize(enBloque);
     if (bloques.size() == 1) return std::move(bloques.front());
@@ -101,7 +110,7 @@ std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uin
     return bytes;
 }
 
-std::string Leer(Estilo estilo, const std::string& ruta, std::uint64_t limite)
+std::string Leer(Estilo estilo, const std::string& ruta, std::uint64_t limite, const Continuar& seguir = {})
 {
     // One open, one read to the end: a pipe or a terminal gives its bytes
     // only once, and a second open of a pipe would wait for another writer.
@@ -115,8 +124,18 @@ std::string Leer(Estilo estilo, const std::string& ruta, std::uint64_t limite)
     const bool regular = S_ISREG(info.st_mode) && info.st_size > 0;
     const auto largo = regular ? static_cast<std::uint64_t>(info.st_size) : 0;
     if (largo > limite) throw EEntradaExcedida(ruta, limite);
+    // A caller that looks at the pieces sees the start first, before the
+    // whole length is taken: a gigabyte that fails at its first byte costs
+    // one small read.
+    if (regular && seguir) {
+        std::string inicio(static_cast<std::size_t>(std::min<std::uint64_t>(largo, kBloqueMinimo)), '\0');
+        const ssize_t n = ::pread(d.fd(), inicio.data(), inicio.size(), 0);
+        if (n < 0) Fallar(estilo, errno, "read", ruta);
+        inicio.resize(static_cast<std::size_t>(n));
+        if (!seguir(inicio)) return inicio;
+    }
     const std::uint64_t primero = regular ? largo + 1 : std::min<std::uint64_t>(kBloqueMinimo, limite + 1);
-    return LeerBloques(estilo, d.fd(), ruta, limite, TextoParaLeer(static_cast<std::size_t>(primero)));
+    return LeerBloques(estilo, d.fd(), ruta, limite, TextoParaLeer(static_cast<std::size_t>(primero)), seguir);
 }
 
 } // namespace
@@ -135,7 +154,10 @@ EEntradaExcedida::EEntradaExcedida(const std::string& ruta, std::uint64_t limite
 
 std::string LeerArchivo(const std::string& ruta, std::uint64_t limite) { return Leer(Estilo::RunTime, ruta, limite); }
 
-std::string CargarArchivo(const std::string& ruta, std::uint64_t limite) { return Leer(Estilo::Stream, ruta, limite); }
+std::string CargarArchivo(const std::string& ruta, std::uint64_t limite, const Continuar& seguir)
+{
+    return Leer(Estilo::Stream, ruta, limite, seguir);
+}
 
 void CrearArchivo(const std::string& ruta, const std::string& bytes)
 {

@@ -9,7 +9,9 @@
 #include "core/Excepciones.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace kiv {
 
@@ -24,7 +26,11 @@ inline constexpr std::uint64_t kLimiteEntrada = std::uint64_t{1} << 30;
 // Run-time text-file errors (EInOutError with the run-time message).
 std::string LeerArchivo(const std::string& ruta, std::uint64_t limite = kLimiteEntrada);
 // Stream errors (EInOutError whose text names the file and the reason).
-std::string CargarArchivo(const std::string& ruta, std::uint64_t limite = kLimiteEntrada);
+// `seguir`, when given, sees each piece as it is read (16 MiB at most); when
+// it answers false, reading stops there and gives what was read so far.
+using Continuar = std::function<bool(std::string_view pieza)>;
+std::string CargarArchivo(const std::string& ruta, std::uint64_t limite = kLimiteEntrada,
+                          const Continuar& seguir = {});
 
 // Creates or empties the file and writes `bytes` in place (run-time errors).
 void CrearArchivo(const std::string& ruta, const std::string& bytes);

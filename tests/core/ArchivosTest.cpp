@@ -64,6 +64,22 @@ TEST_F(Archivos, EndlessStreamStopsRightPastTheLimit)
     EXPECT_THROW(CargarArchivo("/dev/zero", 64 << 20), EEntradaExcedida);
 }
 
+// Reading stops at the first piece the caller refuses, whatever follows: a
+// file, or an endless stream.
+TEST_F(Archivos, ReadingStopsAtThePieceTheCallerRefuses)
+{
+    const auto sinNulos = [](std::string_view pieza) { return pieza.find('\0') == std::string_view::npos; };
+    const std::string texto = std::string(100, 'a') + '\0' + std::string(40 << 20, 'b');
+    CrearArchivo(Ruta("nulo"), texto);
+    const std::string leido = CargarArchivo(Ruta("nulo"), kLimiteEntrada, sinNulos);
+    EXPECT_LT(leido.size(), texto.size());
+    EXPECT_EQ(leido.substr(0, 101), texto.substr(0, 101));
+    EXPECT_EQ(CargarArchivo(Ruta("nulo"), kLimiteEntrada, [](std::string_view) { return true; }), texto);
+    const std::string ceros = CargarArchivo("/dev/zero", kLimiteEntrada, sinNulos);
+    EXPECT_FALSE(ceros.empty());
+    EXPECT_LE(ceros.size(), std::size_t{16} << 20);
+}
+
 TEST_F(Archivos, PipeIsReadOnceToItsEndAcrossBlocks)
 {
     ASSERT_EQ(::mkfifo(Ruta("tubo").c_str(), 0600), 0);
