@@ -29,6 +29,13 @@ Casilla casillas[kCasillas];
 
 const int kSenales[] = {SIGINT, SIGTERM, SIGHUP};
 
+// Only what a signal handler may do: atomic loads and unlink.
+void BorrarTemporalesEnCurso() noexcept
+{
+    for (Casilla& casilla : casillas)
+        if (casilla.estado.load() == kLista) ::unlink(casilla.ruta);
+}
+
 extern "C" void AlTerminar(int senal)
 {
     BorrarTemporalesEnCurso();
@@ -71,12 +78,6 @@ void TemporalEnCurso::Soltar()
 {
     if (casilla_ >= 0) casillas[casilla_].estado.store(kLibre);
     casilla_ = -1;
-}
-
-void BorrarTemporalesEnCurso() noexcept
-{
-    for (Casilla& casilla : casillas)
-        if (casilla.estado.load() == kLista) ::unlink(casilla.ruta);
 }
 
 void BorrarTemporalesAlTerminar()

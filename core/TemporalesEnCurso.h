@@ -23,8 +23,6 @@ public:
     TemporalEnCurso(const TemporalEnCurso&) = delete;
     TemporalEnCurso& operator=(const TemporalEnCurso&) = delete;
 
-    bool Anotado() const { return casilla_ >= 0; }
-
 private:
     void Soltar();
 
@@ -36,8 +34,5 @@ private:
 // (its exit status is the signal's). A signal that the process was started
 // ignoring (nohup) stays ignored.
 void BorrarTemporalesAlTerminar();
-
-// What the handler does first; async-signal-safe.
-void BorrarTemporalesEnCurso() noexcept;
 
 } // namespace kiv
