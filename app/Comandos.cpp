@@ -178,9 +178,15 @@ void Comandos::Guardar1Click()
 {
     const DialogoGuardar dialogo{"Guardar resultados", textos::kFiltroReporte, ".rep",
                                  CambiarExtension(archivoOrigen_, ".rep")};
+    const bool habiaSistema = sistema_.Existe();
     const std::optional<std::string> ruta =
         ventana_.ElegirArchivoGuardar(dialogo, [this] { SaveDialog_DestinoClose(); });
-    if (!ruta || EsElOrigen(*ruta, textos::kReporteSobreOrigen)) return;
+    if (!ruta || EsElOrigen(*ruta, textos::kReporteSobreOrigen)) {
+        // The dialog's close released the system all the same: said, with
+        // the way back, since the orderings are gone from the menu.
+        ventana_.FijarEstado(habiaSistema ? textos::kEstadoSinGuardarLiberado : textos::kEstadoSinGuardar);
+        return;
+    }
     archivoReporte_ = *ruta;
     ventana_.GuardarReporte(archivoReporte_);
     ventana_.FijarEstado("Reporte en archivo: " + Texto(archivoReporte_));

@@ -122,6 +122,9 @@ private:
     // the step for each independent subsystem.
     // `anotacion`, when given, gets the run's record however the run ends.
     void Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo, std::optional<ResultadoCorrida>* anotacion);
+    // The run itself; Ordenar adds the status line of a run that an error cut short.
+    void CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+                          std::optional<ResultadoCorrida>* anotacion);
 
     OperacionesVentana& ventana_;
     Disponibilidad disponibilidad_;

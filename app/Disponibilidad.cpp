@@ -2,95 +2,99 @@
 
 namespace kiv {
 
-void Disponibilidad::FijarMD(bool habilitado)
+std::array<bool, kNumControles> Habilitados(const EstadoComandos& e)
 {
-    ventana_.Habilitar(Control::OrdenarMD1, habilitado);
-    ventana_.Habilitar(Control::ToolButton_OrdenarMD, habilitado);
+    std::array<bool, kNumControles> h{};
+    const auto fijar = [&h](Control control, bool habilitado) { h[static_cast<std::size_t>(control)] = habilitado; };
+    for (Control siempre : {Control::Abrir1, Control::ToolButton_Abrir, Control::Salir1, Control::AcercadeKIV1})
+        fijar(siempre, true);
+    fijar(Control::OrdenarMD1, e.md);
+    fijar(Control::ToolButton_OrdenarMD, e.md);
+    fijar(Control::OrdenarSH1, e.sh);
+    fijar(Control::ToolButton_OrdenarSH, e.sh);
+    fijar(Control::Iteracion1, e.iteracion);
+    fijar(Control::Subsistemas1, e.subsistemas);
+    fijar(Control::DiagnosticoEstructural1, e.diagnostico);
+    fijar(Control::Guardar1, e.guardar);
+    fijar(Control::ToolButton_Guardar, e.guardar);
+    return h;
 }
 
-void Disponibilidad::FijarSH(bool habilitado)
+void Disponibilidad::Aplicar()
 {
-    ventana_.Habilitar(Control::OrdenarSH1, habilitado);
-    ventana_.Habilitar(Control::ToolButton_OrdenarSH, habilitado);
-}
-
-void Disponibilidad::FijarGuardar(bool habilitado)
-{
-    ventana_.Habilitar(Control::Guardar1, habilitado);
-    ventana_.Habilitar(Control::ToolButton_Guardar, habilitado);
-}
-
-void Disponibilidad::FijarDiagnostico(bool haySistema)
-{
-    ventana_.Habilitar(Control::DiagnosticoEstructural1, haySistema);
+    const std::array<bool, kNumControles> habilitados = Habilitados(estado_);
+    for (int c = 0; c < kNumControles; ++c)
+        ventana_.Habilitar(static_cast<Control>(c), habilitados[static_cast<std::size_t>(c)]);
+    ventana_.FijarTag(Control::OrdenarMD1, estado_.tagMD);
+    ventana_.FijarTag(Control::OrdenarSH1, estado_.tagSH);
 }
 
 void Disponibilidad::Iniciar()
 {
-    for (Control siempre : {Control::Abrir1, Control::ToolButton_Abrir, Control::Salir1, Control::AcercadeKIV1})
-        ventana_.Habilitar(siempre, true);
-    FijarMD(false);
-    FijarSH(false);
-    FijarGuardar(false);
-    FijarDiagnostico(false);
-    ventana_.Habilitar(Control::Iteracion1, true);
-    ventana_.Habilitar(Control::Subsistemas1, true);
-    ventana_.FijarTag(Control::OrdenarMD1, 0);
-    ventana_.FijarTag(Control::OrdenarSH1, 0);
+    estado_ = EstadoComandos{};
+    Aplicar();
 }
 
 void Disponibilidad::Clasificar(std::int32_t funciones, std::int32_t variables)
 {
-    FijarMD(funciones == variables);
+    estado_.md = funciones == variables;
     const bool heuristica = funciones <= variables;
-    FijarSH(heuristica);
-    ventana_.Habilitar(Control::Iteracion1, heuristica);
-    ventana_.Habilitar(Control::Subsistemas1, heuristica);
+    estado_.sh = heuristica;
+    estado_.iteracion = heuristica;
+    estado_.subsistemas = heuristica;
+    Aplicar();
+}
+
+void Disponibilidad::FijarGuardar(bool habilitado)
+{
+    estado_.guardar = habilitado;
+    Aplicar();
+}
+
+void Disponibilidad::FijarDiagnostico(bool haySistema)
+{
+    estado_.diagnostico = haySistema;
+    Aplicar();
 }
 
 void Disponibilidad::RetirarOrdenaciones()
 {
-    FijarMD(false);
-    FijarSH(false);
-}
-
-void Disponibilidad::Guardar(Control menu, Control boton)
-{
-    ventana_.FijarTag(menu, ventana_.Habilitado(menu) ? 1 : 0);
-    ventana_.Habilitar(menu, false);
-    ventana_.Habilitar(boton, false);
-}
-
-void Disponibilidad::Devolver(Control menu, Control boton)
-{
-    if (ventana_.Tag(menu) == 1) ventana_.Habilitar(menu, true);
-    ventana_.Habilitar(boton, ventana_.Habilitado(menu));
+    estado_.md = false;
+    estado_.sh = false;
+    Aplicar();
 }
 
 void Disponibilidad::AntesDeMD()
 {
-    FijarMD(false);
-    Guardar(Control::OrdenarSH1, Control::ToolButton_OrdenarSH);
+    estado_.md = false;
+    estado_.tagSH = estado_.sh ? 1 : 0;
+    estado_.sh = false;
+    Aplicar();
 }
 
 void Disponibilidad::DespuesDeMD()
 {
-    FijarGuardar(true);
-    Devolver(Control::OrdenarSH1, Control::ToolButton_OrdenarSH);
+    estado_.guardar = true;
+    if (estado_.tagSH == 1) estado_.sh = true;
+    Aplicar();
 }
 
 void Disponibilidad::AntesDeSH(Control variante)
 {
-    FijarSH(false);
-    ventana_.Habilitar(variante, false);
-    Guardar(Control::OrdenarMD1, Control::ToolButton_OrdenarMD);
+    estado_.sh = false;
+    if (variante == Control::Iteracion1) estado_.iteracion = false;
+    if (variante == Control::Subsistemas1) estado_.subsistemas = false;
+    estado_.tagMD = estado_.md ? 1 : 0;
+    estado_.md = false;
+    Aplicar();
 }
 
 void Disponibilidad::DespuesDeSH()
 {
-    FijarGuardar(true);
-    Devolver(Control::OrdenarMD1, Control::ToolButton_OrdenarMD);
-    FijarSH(ventana_.Habilitado(Control::Iteracion1) || ventana_.Habilitado(Control::Subsistemas1));
+    estado_.guardar = true;
+    if (estado_.tagMD == 1) estado_.md = true;
+    estado_.sh = estado_.iteracion || estado_.subsistemas;
+    Aplicar();
 }
 
 } // namespace kiv

@@ -1,14 +1,33 @@
-// Which commands the window offers, and the rules that change it. A menu item
-// and its tool button always take one state; while an ordering runs, the other
+// Which commands the window offers, and the rules that change it. The rules
+// change only the state below; one function computes every control's state
+// from it, and one place hands that to the window. A menu item and its tool
+// button always take one state; while an ordering runs, the other
 // ordering's state waits in its menu item's tag and comes back when the run
 // completes. A run that stops leaves both orderings off.
 #pragma once
 
 #include "app/OperacionesVentana.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kiv {
+
+struct EstadoComandos {
+    bool guardar = false;
+    bool md = false;
+    bool sh = false;
+    bool iteracion = true;
+    bool subsistemas = true;
+    bool diagnostico = false;
+    // While SH runs, whether MD was on; while MD runs, whether SH was.
+    int tagMD = 0;
+    int tagSH = 0;
+};
+
+// Every control's enabled state, indexed by Control: Open, Exit and About
+// always; a tool button as its menu item.
+std::array<bool, kNumControles> Habilitados(const EstadoComandos& estado);
 
 class Disponibilidad {
 public:
@@ -41,14 +60,11 @@ public:
     void DespuesDeSH();
 
 private:
-    void FijarMD(bool habilitado);
-    void FijarSH(bool habilitado);
-    // Keeps `menu`'s state in its tag, then turns it and its tool button off.
-    void Guardar(Control menu, Control boton);
-    // Gives `menu` back the state its tag kept; the tool button follows.
-    void Devolver(Control menu, Control boton);
+    // Hands every control's state and both tags to the window.
+    void Aplicar();
 
     OperacionesVentana& ventana_;
+    EstadoComandos estado_;
 };
 
 } // namespace kiv

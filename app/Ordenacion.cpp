@@ -48,8 +48,31 @@ private:
 
 } // namespace
 
+bool Ordenacion::Detener(OperacionesVentana& ventana, TResultado codigo)
+{
+    detencion_ = codigo;
+    ventana.Mensaje(MensajeResultado(codigo));
+    return false;
+}
+
 void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
                        std::optional<ResultadoCorrida>* anotacion)
+{
+    try {
+        CorrerOrdenacion(ordenacion, rutaDigrafo, anotacion);
+    } catch (...) {
+        // The general handler shows the error; the status line must not go
+        // on saying that the run is processing. Should even that fail, the
+        // error that stopped the run is the one worth showing.
+        try {
+            ventana_.FijarEstado(textos::kEstadoOrdenacionInterrumpida);
+        } catch (...) {}
+        throw;
+    }
+}
+
+void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::string& rutaDigrafo,
+                                std::optional<ResultadoCorrida>* anotacion)
 {
     const Anotacion anotar(anotacion, ordenacion);
     const std::uint32_t marca = MemoriaAsignada();
@@ -74,6 +97,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
     const auto cancelada = [&] {
         ventana_.Mensaje(textos::kOrdenacionCancelada);
         digrafo.Confirmar();
+        ventana_.FijarEstado(textos::kEstadoCancelada);
     };
     while (restante.NumFilas() >= 1 && restante.NumColumnas() >= 1) {
         if (avance_ != nullptr) {
@@ -91,6 +115,7 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
             MostrarMatriz(ventana_, textos_reporte::kMatrizInconsistente, sistema_->Funciones, sistema_->Variables,
                           subsistema);
             digrafo.Confirmar(); // a stopped run's digraph, without its closing line
+            ventana_.FijarEstado(textos::kEstadoInconsistente);
             return;
         }
         bool ordenado = false;
@@ -102,6 +127,8 @@ void Comandos::Ordenar(Ordenacion& ordenacion, const std::string& rutaDigrafo,
         }
         if (!ordenado) {
             digrafo.Confirmar();
+            ventana_.FijarEstado(ordenacion.Detencion() == kErrorEnDatos ? textos::kEstadoErrorEnDatos
+                                                                         : textos::kEstadoInconsistente);
             return;
         }
     }

@@ -5,10 +5,12 @@
 // polls (ordering/Interrupcion.h), the run can be reported on and cancelled.
 #pragma once
 
+#include "app/OperacionesVentana.h"
 #include "app/ResultadoCorrida.h"
 #include "core/EscrituraSegura.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
+#include "ordering/Resultado.h"
 #include "report/Reporte.h"
 
 #include <cstdint>
@@ -40,9 +42,16 @@ public:
     // What the steps found, filled as they go; the run keeps it once it
     // completes.
     ResultadoCorrida& Resultado() { return resultado_; }
+    // The code that stopped the run in a step; kExito while none did.
+    TResultado Detencion() const { return detencion_; }
 
 protected:
+    // A step's stop: shows the code's message and keeps the code, so that the
+    // status line can say what to do next. False, for the step to return.
+    bool Detener(OperacionesVentana& ventana, TResultado codigo);
+
     ResultadoCorrida resultado_;
+    TResultado detencion_ = kExito;
 };
 
 // Progress of a run and its cancellation, seen before each subsystem, before

@@ -66,10 +66,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         Sondear(interrupcion_);
         TMatriz bloque;
         const TResultado resultado = trabajo.Siguiente(bloque);
-        if (resultado != kExito) {
-            ventana_.Mensaje(MensajeResultado(resultado));
-            return false;
-        }
+        if (resultado != kExito) return Detener(ventana_, resultado);
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
         RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);

@@ -88,10 +88,7 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     if (resultado == kExito)
         resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
                               variablesDecision_, subsistema, interrupcion_);
-    if (resultado != kExito) {
-        ventana_.Mensaje(MensajeResultado(resultado));
-        return false;
-    }
+    if (resultado != kExito) return Detener(ventana_, resultado);
     TMatriz bloques, mfx, adyacencia;
     ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
     MostrarMatriz(ventana_, textos_reporte::kMatrizMFX, funciones_, variables_, mfx);

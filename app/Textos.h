@@ -33,6 +33,23 @@ inline constexpr const char* kIndeterminado =
 // A run stopped by Cancel (the text of EOrdenacionCancelada).
 inline constexpr const char* kOrdenacionCancelada = "Ordenaci\xF3n cancelada.";
 
+// The status line after a run that did not complete, and after Save's dialog
+// released the loaded system without saving: what happened, then what to do.
+// A stopped run leaves both orderings off until the next Open.
+inline constexpr const char* kEstadoCancelada =
+    "Ordenaci\xF3n cancelada. Para ordenar de nuevo, vuelva a abrir el archivo (Ctrl+A).";
+inline constexpr const char* kEstadoInconsistente =
+    "Ordenaci\xF3n detenida: sistema inconsistente o dependiente. Vea por qu\xE9 en Diagn\xF3stico estructural "
+    "(Ctrl+D).";
+inline constexpr const char* kEstadoErrorEnDatos =
+    "Ordenaci\xF3n detenida: error en los datos. Corrija el archivo y vuelva a abrirlo (Ctrl+A).";
+inline constexpr const char* kEstadoOrdenacionInterrumpida =
+    "Ordenaci\xF3n detenida por un error. Para ordenar de nuevo, vuelva a abrir el archivo (Ctrl+A).";
+inline constexpr const char* kEstadoSinGuardar = "Reporte sin guardar.";
+inline constexpr const char* kEstadoSinGuardarLiberado =
+    "Reporte sin guardar. El sistema cargado se liber\xF3 al cerrar el di\xE1logo: vuelva a abrir el archivo "
+    "(Ctrl+A) para ordenarlo o diagnosticarlo.";
+
 // The general error handler's texts for what carries no message of its own.
 inline constexpr const char* kMemoriaInsuficiente = "Memoria insuficiente.";
 inline constexpr const char* kErrorInesperado = "Error inesperado.";

@@ -1,5 +1,7 @@
 #include "bench/GeneradorSistemas.h"
 
+#include "bench/NombresQueChocan.h"
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -260,6 +262,60 @@ Sistema Anillo(std::int32_t ecuaciones)
     return sistema;
 }
 
+Sistema FilaLarga(std::int32_t variables)
+{
+    Sistema sistema;
+    sistema.funciones.push_back("f");
+    sistema.usos.emplace_back();
+    for (std::int32_t i = 0; i < variables; ++i) {
+        sistema.variables.push_back(Nombre("x", i));
+        sistema.usos[0].push_back(i);
+    }
+    return sistema;
+}
+
+Sistema VariableDensa(std::int32_t ecuaciones)
+{
+    Sistema sistema;
+    sistema.variables.push_back("x");
+    for (std::int32_t i = 0; i < ecuaciones; ++i) {
+        sistema.funciones.push_back(Nombre("f", i));
+        sistema.variables.push_back(Nombre("y", i));
+        sistema.usos.push_back({0, i + 1});
+    }
+    return sistema;
+}
+
+Sistema TriangularDensa(std::int32_t ecuaciones)
+{
+    Sistema sistema;
+    for (std::int32_t i = 0; i < ecuaciones; ++i) {
+        sistema.funciones.push_back(Nombre("f", i));
+        sistema.variables.push_back(Nombre("x", i));
+        sistema.usos.emplace_back();
+        for (std::int32_t j = 0; j <= i; ++j) sistema.usos.back().push_back(j);
+    }
+    return sistema;
+}
+
+Sistema ConNombresQueChocan(std::int32_t ecuaciones)
+{
+    int ranuras = 1;
+    while ((std::int64_t{1} << ranuras) < ecuaciones) ++ranuras;
+    std::vector<std::string> funciones = NombresQueChocan(ranuras);
+    funciones.resize(static_cast<std::size_t>(ecuaciones));
+    // A variable's name starts with the blank after its number: " v", and
+    // the blank with the next seven bytes fills the first word.
+    std::vector<std::string> variables = NombresQueChocan(ranuras, " vvvvvvv");
+    variables.resize(static_cast<std::size_t>(ecuaciones));
+    for (std::string& v : variables) v.erase(0, 1);
+    Sistema sistema;
+    sistema.funciones = std::move(funciones);
+    sistema.variables = std::move(variables);
+    for (std::int32_t i = 0; i < ecuaciones; ++i) sistema.usos.push_back({i});
+    return sistema;
+}
+
 } // namespace
 
 std::int64_t Sistema::Incidencias() const
@@ -271,7 +327,14 @@ std::int64_t Sistema::Incidencias() const
 
 Sistema Generar(Forma forma, std::int32_t ecuaciones, std::uint64_t semilla)
 {
-    if (forma == Forma::Anillo) return Anillo(ecuaciones);
+    switch (forma) {
+    case Forma::Anillo: return Anillo(ecuaciones);
+    case Forma::FilaLarga: return FilaLarga(ecuaciones);
+    case Forma::VariableDensa: return VariableDensa(ecuaciones);
+    case Forma::TriangularDensa: return TriangularDensa(ecuaciones);
+    case Forma::NombresQueChocan: return ConNombresQueChocan(ecuaciones);
+    case Forma::Planta: break;
+    }
     return Planta(ecuaciones, semilla).Construir();
 }
 

@@ -15,6 +15,19 @@ enum class Forma {
     Planta,
     // f_i uses x_i and x_{i+1 mod N}: one strongly coupled block of N.
     Anillo,
+    // Hostile shapes, small files that once took minutes:
+    // one function that uses N variables;
+    FilaLarga,
+    // f_i uses x and y_i: one variable in every function (N functions, N + 1
+    // variables);
+    VariableDensa,
+    // f_i uses x_0 .. x_i: N blocks of one, every block before reaching every
+    // block after it (N (N - 1) / 2 edges between blocks);
+    TriangularDensa,
+    // f_i uses v_i; the names of the functions all share one value of the
+    // standard library's string hash, and so do those of the variables (as
+    // loaded, with the blank before them).
+    NombresQueChocan,
 };
 
 struct Sistema {

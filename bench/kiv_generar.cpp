@@ -16,10 +16,15 @@ using kiv::generador::Forma;
 constexpr const char* kUso =
     "Uso: kiv_generar --ecuaciones N [--semilla S] [--forma planta|anillo] SALIDA\n"
     "\n"
-    "Escribe en SALIDA un sistema cuadrado de N funciones en el formato de KIV:\n"
+    "Escribe en SALIDA un sistema de N funciones en el formato de KIV:\n"
     "  --forma planta   (por omisión) unidades en serie con reciclos, algunas\n"
     "                   secciones grandes acopladas y unas pocas plantas aparte\n"
     "  --forma anillo   f_i usa x_i y x_(i+1 mod N): un solo bloque de N\n"
+    "  --forma fila-larga        una sola función con N variables\n"
+    "  --forma variable-densa    f_i usa x e y_i: x está en todas las funciones\n"
+    "  --forma triangular-densa  f_i usa x_0 .. x_i: N bloques, todos unidos\n"
+    "  --forma nombres-que-chocan  f_i usa v_i; los nombres comparten un valor\n"
+    "                   del hash de cadenas de la biblioteca estándar\n"
     "  --semilla S      la misma semilla da el mismo archivo (por omisión 1)\n";
 
 struct Opciones {
@@ -65,6 +70,10 @@ Opciones LeerOpciones(int argc, char** argv)
             const std::string_view forma = valor();
             if (forma == "planta") opciones.forma = Forma::Planta;
             else if (forma == "anillo") opciones.forma = Forma::Anillo;
+            else if (forma == "fila-larga") opciones.forma = Forma::FilaLarga;
+            else if (forma == "variable-densa") opciones.forma = Forma::VariableDensa;
+            else if (forma == "triangular-densa") opciones.forma = Forma::TriangularDensa;
+            else if (forma == "nombres-que-chocan") opciones.forma = Forma::NombresQueChocan;
             else UsoIncorrecto("forma desconocida: " + std::string(forma));
         } else if (arg.starts_with("-")) UsoIncorrecto("opción desconocida: " + std::string(arg));
         else if (salida) UsoIncorrecto("sobra el argumento " + std::string(arg));

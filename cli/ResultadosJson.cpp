@@ -1,42 +1,53 @@
 #include "cli/ResultadosJson.h"
 
+#include "cli/EscritorJson.h"
 #include "core/Codificacion.h"
-
-#include <nlohmann/json.hpp>
 
 namespace kiv::kivc {
 
 namespace {
 
-// Keys in the documented order, not sorted.
-using Json = nlohmann::ordered_json;
-
-Json Nombres(const std::vector<std::string>& nombres)
+void Nombres(EscritorJson& json, const std::vector<std::string>& nombres)
 {
-    Json lista = Json::array();
-    for (const std::string& nombre : nombres) lista.push_back(Utf8DesdeWindows1252(nombre));
-    return lista;
+    json.AbrirLista();
+    for (const std::string& nombre : nombres) json.Texto(Utf8DesdeWindows1252(nombre));
+    json.CerrarLista();
 }
 
-Json Parte(const NombresParte& parte)
+void Parte(EscritorJson& json, const NombresParte& parte)
 {
-    return {{"funciones", Nombres(parte.funciones)}, {"variables", Nombres(parte.variables)}};
+    json.AbrirObjeto();
+    json.Clave("funciones");
+    Nombres(json, parte.funciones);
+    json.Clave("variables");
+    Nombres(json, parte.variables);
+    json.CerrarObjeto();
 }
 
-// The classes of Open's classification.
-const char* Clasificacion(std::int32_t funciones, std::int32_t variables)
+// The classes of Open's classification; a file not read, or read up to an
+// error, is a load error.
+const char* Clasificacion(const Comandos& comandos, std::int32_t funciones, std::int32_t variables)
 {
+    if (!comandos.Sistema().Existe() || comandos.UltimaCarga() != Comandos::Desenlace::Completo)
+        return "error de carga";
     if (funciones > variables) return "sobredeterminado";
     return funciones == variables ? "cuadrado" : "indeterminado";
 }
 
-Json Diagnostico(const ResultadoDiagnostico& d)
+void Diagnostico(EscritorJson& json, const ResultadoDiagnostico& d)
 {
-    return {{"rango_estructural", d.rango},
-            {"grados_de_libertad", d.gradosDeLibertad},
-            {"sobredeterminado", Parte(d.sobredeterminada)},
-            {"subdeterminado", Parte(d.subdeterminada)},
-            {"cuadrado", Parte(d.cuadrada)}};
+    json.AbrirObjeto();
+    json.Clave("rango_estructural");
+    json.Entero(d.rango);
+    json.Clave("grados_de_libertad");
+    json.Entero(d.gradosDeLibertad);
+    json.Clave("sobredeterminado");
+    Parte(json, d.sobredeterminada);
+    json.Clave("subdeterminado");
+    Parte(json, d.subdeterminada);
+    json.Clave("cuadrado");
+    Parte(json, d.cuadrada);
+    json.CerrarObjeto();
 }
 
 // Positions of a run's record as the names the report lists.
@@ -49,19 +60,25 @@ public:
             variables_ = &comandos.Sistema()->Variables;
         }
     }
-    std::string Funcion(std::int32_t id) const { return funciones_ ? NombreFuncion(corrida_, *funciones_, id) : ""; }
-    std::string Variable(std::int32_t id) const { return variables_ ? NombreVariable(corrida_, *variables_, id) : ""; }
-    Json Funciones(const std::vector<std::int32_t>& ids) const
+    std::string Funcion(std::int32_t id) const
     {
-        Json lista = Json::array();
-        for (std::int32_t id : ids) lista.push_back(Utf8DesdeWindows1252(Funcion(id)));
-        return lista;
+        return Utf8DesdeWindows1252(funciones_ ? NombreFuncion(corrida_, *funciones_, id) : "");
     }
-    Json Variables(const std::vector<std::int32_t>& ids) const
+    std::string Variable(std::int32_t id) const
     {
-        Json lista = Json::array();
-        for (std::int32_t id : ids) lista.push_back(Utf8DesdeWindows1252(Variable(id)));
-        return lista;
+        return Utf8DesdeWindows1252(variables_ ? NombreVariable(corrida_, *variables_, id) : "");
+    }
+    void Funciones(EscritorJson& json, const std::vector<std::int32_t>& ids) const
+    {
+        json.AbrirLista();
+        for (std::int32_t id : ids) json.Texto(Funcion(id));
+        json.CerrarLista();
+    }
+    void Variables(EscritorJson& json, const std::vector<std::int32_t>& ids) const
+    {
+        json.AbrirLista();
+        for (std::int32_t id : ids) json.Texto(Variable(id));
+        json.CerrarLista();
     }
 
 private:
@@ -70,41 +87,69 @@ private:
     const TListaNombres* variables_ = nullptr;
 };
 
-Json MD(const ResultadoCorrida& md, const Comandos& comandos)
+void MD(EscritorJson& json, const ResultadoCorrida& md, const Comandos& comandos)
 {
     const Nombrador nombres(md, comandos);
-    Json subsistemas = Json::array();
+    json.AbrirObjeto();
+    json.Clave("completo");
+    json.Logico(md.completo);
+    json.Clave("subsistemas");
+    json.AbrirLista();
     for (const SubsistemaCorrida& s : md.subsistemas) {
-        Json bloques = Json::array();
-        for (const BloqueCorrida& bloque : s.bloques)
-            bloques.push_back({{"funciones", nombres.Funciones(bloque.funciones)},
-                               {"variables", nombres.Variables(bloque.variables)}});
-        subsistemas.push_back({{"bloques", std::move(bloques)}});
+        json.AbrirObjeto();
+        json.Clave("bloques");
+        json.AbrirLista();
+        for (const BloqueCorrida& bloque : s.bloques) {
+            json.AbrirObjeto();
+            json.Clave("funciones");
+            nombres.Funciones(json, bloque.funciones);
+            json.Clave("variables");
+            nombres.Variables(json, bloque.variables);
+            json.CerrarObjeto();
+        }
+        json.CerrarLista();
+        json.CerrarObjeto();
     }
-    return {{"completo", md.completo}, {"subsistemas", std::move(subsistemas)}};
+    json.CerrarLista();
+    json.CerrarObjeto();
 }
 
 // A verification function computes a variable the run added (its "Ver"); an
 // iteration function is one the run added (its "It"), setting its variable.
-Json SH(const ResultadoCorrida& sh, const Comandos& comandos)
+void SH(EscritorJson& json, const ResultadoCorrida& sh, const Comandos& comandos)
 {
     const Nombrador nombres(sh, comandos);
-    Json subsistemas = Json::array();
+    json.AbrirObjeto();
+    json.Clave("completo");
+    json.Logico(sh.completo);
+    json.Clave("subsistemas");
+    json.AbrirLista();
     for (const SubsistemaCorrida& s : sh.subsistemas) {
-        Json asignaciones = Json::array();
+        json.AbrirObjeto();
+        json.Clave("asignaciones");
+        json.AbrirLista();
         std::vector<std::int32_t> verificacion, iteracion;
         for (const AsignacionCorrida& a : s.asignaciones) {
-            asignaciones.push_back({{"funcion", Utf8DesdeWindows1252(nombres.Funcion(a.funcion))},
-                                    {"variable", Utf8DesdeWindows1252(nombres.Variable(a.variable))}});
+            json.AbrirObjeto();
+            json.Clave("funcion");
+            json.Texto(nombres.Funcion(a.funcion));
+            json.Clave("variable");
+            json.Texto(nombres.Variable(a.variable));
+            json.CerrarObjeto();
             if (a.variable >= sh.variablesCargadas) verificacion.push_back(a.funcion);
             if (a.funcion >= sh.funcionesCargadas) iteracion.push_back(a.variable);
         }
-        subsistemas.push_back({{"asignaciones", std::move(asignaciones)},
-                               {"verificacion", nombres.Funciones(verificacion)},
-                               {"iteracion", nombres.Variables(iteracion)},
-                               {"decision", nombres.Variables(s.variablesDecision)}});
+        json.CerrarLista();
+        json.Clave("verificacion");
+        nombres.Funciones(json, verificacion);
+        json.Clave("iteracion");
+        nombres.Variables(json, iteracion);
+        json.Clave("decision");
+        nombres.Variables(json, s.variablesDecision);
+        json.CerrarObjeto();
     }
-    return {{"completo", sh.completo}, {"subsistemas", std::move(subsistemas)}};
+    json.CerrarLista();
+    json.CerrarObjeto();
 }
 
 } // namespace
@@ -114,16 +159,35 @@ std::string ResultadosJson(const std::string& origen, const Comandos& comandos, 
     const bool hay = comandos.Sistema().Existe();
     const std::int32_t funciones = hay ? comandos.Sistema()->MatrizIncidencia.NumFilas() : 0;
     const std::int32_t variables = hay ? comandos.Sistema()->MatrizIncidencia.NumColumnas() : 0;
-    Json json = {{"archivo", origen},
-                 {"funciones", funciones},
-                 {"variables", variables},
-                 {"clasificacion", Clasificacion(funciones, variables)}};
-    if (resultados.diagnostico) json["diagnostico"] = Diagnostico(*resultados.diagnostico);
-    if (resultados.md) json["md"] = MD(*resultados.md, comandos);
-    if (resultados.shIteracion) json["sh_iteracion"] = SH(*resultados.shIteracion, comandos);
-    if (resultados.shSubsistemas) json["sh_subsistemas"] = SH(*resultados.shSubsistemas, comandos);
-    // A path is the file system's bytes, which need not be UTF-8.
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string texto;
+    EscritorJson json(texto);
+    json.AbrirObjeto();
+    json.Clave("archivo");
+    json.Texto(origen); // the file system's bytes, which need not be UTF-8
+    json.Clave("funciones");
+    json.Entero(funciones);
+    json.Clave("variables");
+    json.Entero(variables);
+    json.Clave("clasificacion");
+    json.Texto(Clasificacion(comandos, funciones, variables));
+    if (resultados.diagnostico) {
+        json.Clave("diagnostico");
+        Diagnostico(json, *resultados.diagnostico);
+    }
+    if (resultados.md) {
+        json.Clave("md");
+        MD(json, *resultados.md, comandos);
+    }
+    if (resultados.shIteracion) {
+        json.Clave("sh_iteracion");
+        SH(json, *resultados.shIteracion, comandos);
+    }
+    if (resultados.shSubsistemas) {
+        json.Clave("sh_subsistemas");
+        SH(json, *resultados.shSubsistemas, comandos);
+    }
+    json.CerrarObjeto();
+    return texto + "\n";
 }
 
 } // namespace kiv::kivc

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/ComparadorNombres.h"
+#include "core/Dispersion.h"
 
 #include <cstdint>
 #include <deque>
@@ -66,10 +67,6 @@ private:
         std::string nombre;
         std::string clave;
     };
-    struct HashBytes {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
-    };
 
     // The collation key of the name at `posicion`, computed when first needed.
     const std::string& ClaveEn(std::size_t posicion) const;
@@ -89,7 +86,7 @@ private:
     // rebuilt from them when read.
     std::deque<Distinto> distintos_;
     std::map<std::string_view, std::int32_t> porClave_;
-    mutable std::unordered_map<std::string, std::int32_t, HashBytes, std::equal_to<>> porBytes_;
+    mutable std::unordered_map<std::string, std::int32_t, DispersionDeNombres, std::equal_to<>> porBytes_;
     mutable std::vector<std::int32_t> posiciones_;
     mutable bool desactualizada_ = false;
     // The names in list order (always, once materialized, in sorted mode).

@@ -1,12 +1,18 @@
 // The block graph of a completed run, the same nodes and edges as its
 // digraph file, laid out in the process by Graphviz's library (dot layout)
 // and rendered as SVG or PNG. Names are Windows-1252 in the system and UTF-8
-// for Graphviz; they are converted, and used as labels verbatim.
+// for Graphviz; they are converted and shown as labels, a control character
+// (which SVG cannot hold) as its Unicode control picture.
 //
-// Layout time grows faster than the graph: above `limite` nodes plus edges
-// the picture shows one node per independent subsystem instead (its node
-// and edge counts in the label), under a note that says so; above `limite`
-// subsystems, the first ones and a note with how many are left out.
+// Layout time grows faster than the graph, and fastest with edges that span
+// many ranks, each of which dot lays out as a chain of hidden nodes. Above
+// `limite` nodes plus edges, or `limite` hidden nodes, the picture shows one
+// node per independent subsystem instead (its node and edge counts in the
+// label), under a note that says so; above `limite` subsystems, the first
+// ones and a note with how many are left out.
+//
+// Nodes are the graph's own, never merged by name: equal names in two
+// subsystems, or a function named like a generated one, stay apart.
 #pragma once
 
 #include "app/ResultadoCorrida.h"
@@ -20,7 +26,9 @@ enum class FormatoImagen { PNG, SVG };
 
 // Measured on the real models: up to 2,000 nodes plus edges lay out within
 // about a second and a half; dot's time then climbs steeply and unevenly
-// (2,750 took from 3 to 86 seconds depending on its settings).
+// (2,750 took from 3 to 86 seconds depending on its settings). Hidden nodes
+// cost as much: a triangle of 23 blocks, each reaching all after it, has
+// 1,771 and takes 2 s; of 26, 2,600 and 5 s.
 inline constexpr std::int64_t kLimiteGrafo = 2000;
 
 // The picture's bytes. "Esta instalación no puede dibujar el digrafo en
@@ -29,5 +37,14 @@ std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
 
 // Nodes plus edges of the whole graph, as the file lists them.
 std::int64_t TamanoGrafo(const ResultadoCorrida& corrida);
+
+// The layout's work: the greater of nodes plus edges and the hidden nodes
+// (for each edge, the ranks it crosses beyond one, with ranks estimated as
+// dot sets them).
+std::int64_t TrabajoDeDisposicion(const ResultadoCorrida& corrida);
+
+// The note that a graph too large to lay out is shown by its subsystems
+// (Windows-1252, lines apart by "\n"); empty when it is drawn in full.
+std::string NotaGrafo(const ResultadoCorrida& corrida, std::int64_t limite = kLimiteGrafo);
 
 } // namespace kiv

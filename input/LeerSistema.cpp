@@ -352,10 +352,11 @@ bool LeerPatron(std::string_view bytes, TMatriz& matriz, TListaNombres& variable
         if (!Vacios(matriz, variables, funciones))
             return LeerSistemaReferencia(SistemaDeMatrixMarket(bytes), matriz, variables, funciones, mostrarMensaje);
         soltarBytes();
-        if (const auto vacias = ColumnasSinEntradas(patron); !vacias.empty())
-            mostrarMensaje(AvisoColumnasVacias(vacias));
         TRecorridoPatron recorrido(patron);
         Cargar(std::ref(recorrido), {}, matriz, variables, funciones, [] {});
+        // Said of a system that loaded, before what is said of its shape.
+        if (const auto vacias = ColumnasSinEntradas(patron); !vacias.empty())
+            mostrarMensaje(AvisoColumnasVacias(vacias));
         return false;
     } catch (...) {
         Informar(mostrarMensaje);

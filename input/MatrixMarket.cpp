@@ -122,6 +122,9 @@ TPatronMatrixMarket LeerMatrixMarket(std::string_view bytes)
     if (tamanos.size() != 3 || !Entero(tamanos[0], patron.filas) || !Entero(tamanos[1], patron.columnas) ||
         !Entero(tamanos[2], cuantas) || patron.filas < 0 || patron.columnas < 0 || cuantas < 0)
         Fallar(lineas.Numero(), "se esperaban tres enteros: filas, columnas y entradas");
+    // A mirrored entry must fall inside the matrix as well.
+    if (encabezado.simetrica && patron.filas != patron.columnas)
+        Fallar(lineas.Numero(), "una matriz sim\xE9trica ha de ser cuadrada");
     // Function and variable positions are 32-bit.
     constexpr std::int64_t kMaximo = std::numeric_limits<std::int32_t>::max();
     if (patron.filas > kMaximo || patron.columnas > kMaximo)

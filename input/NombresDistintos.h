@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/ComparadorNombres.h"
+#include "core/Dispersion.h"
 #include "core/PaginasGrandes.h"
 
 #include <cstddef>
@@ -83,7 +84,7 @@ public:
     std::int32_t Resolver(std::string_view nombre, bool& nuevo) { return Resolver(nombre, Dispersion(nombre), nuevo); }
     // The same, with the hash of `nombre` at hand.
     std::int32_t Resolver(std::string_view nombre, std::size_t dispersion, bool& nuevo);
-    static std::size_t Dispersion(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+    static std::size_t Dispersion(std::string_view bytes) { return DispersionNombre(bytes); }
     // Fetches ahead what resolving a name of hash `dispersion` will read.
     void Anticipar(std::size_t dispersion) const { porForma_.Anticipar(dispersion); }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <set>
+#include <vector>
 
 namespace kiv {
 
@@ -108,12 +109,19 @@ TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque, Interr
 
 TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion)
 {
+    // The rows are reached by position once: each size only picks its
+    // candidates among them.
+    std::vector<const TFila*> filas;
+    filas.reserve(static_cast<std::size_t>(matriz.NumFilas()));
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) filas.push_back(&matriz.Fila(i));
     // The candidates only change at the entry counts that rows have.
     std::set<std::int32_t> tamanos;
-    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) tamanos.insert(matriz.Fila(i).Count());
+    for (const TFila* fila : filas) tamanos.insert(fila->Count());
     for (const std::int32_t n : tamanos) {
         Sondear(interrupcion);
-        const TMatriz candidatas = Candidatas(matriz, n);
+        TMatriz candidatas;
+        for (const TFila* fila : filas)
+            if (fila->Count() <= n) candidatas.AgregarFila(*fila);
         const auto busqueda = BusquedaIncremental::Crear(candidatas);
         if (!busqueda) return kInconsistente;
         if (candidatas.NumFilas() >= n && busqueda->Siguiente(bloque)) return kExito;

@@ -1,5 +1,9 @@
 #include "ordering/Candidatas.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 namespace kiv {
 namespace {
 
@@ -30,6 +34,29 @@ bool VaDelante(bool iteracion, std::int32_t cuenta, const TFila& x, const TFila&
 
 TFila FilaClasificada(const TFila& fila, const TMatriz& trabajo)
 {
+    // The place the insertion would find: ascending count, and among equal
+    // counts the entry met later in the row first.
+    struct Lugar {
+        std::int32_t cuenta;
+        std::int32_t posicion;
+    };
+    const std::span<const TElemento> entradas = fila.Elementos();
+    std::vector<Lugar> lugares;
+    lugares.reserve(entradas.size());
+    for (std::size_t i = 0; i < entradas.size(); ++i)
+        lugares.push_back({CuentaDe(entradas[i].Clave, trabajo), static_cast<std::int32_t>(i)});
+    std::ranges::sort(lugares, [](const Lugar& x, const Lugar& y) {
+        return x.cuenta != y.cuenta ? x.cuenta < y.cuenta : x.posicion > y.posicion;
+    });
+    TFila clasificada(fila.Id());
+    clasificada.Reservar(fila.Count());
+    for (const Lugar& l : lugares)
+        clasificada.Agregar({entradas[static_cast<std::size_t>(l.posicion)].Clave, l.cuenta});
+    return clasificada;
+}
+
+TFila FilaClasificadaReferencia(const TFila& fila, const TMatriz& trabajo)
+{
     TFila clasificada(fila.Id());
     for (const TElemento& e : fila.Elementos()) {
         const TElemento nuevo{e.Clave, CuentaDe(e.Clave, trabajo)};
@@ -44,7 +71,7 @@ TFila FilaClasificada(const TFila& fila, const TMatriz& trabajo)
 void ClasificarCandidata(bool iteracion, std::int32_t cuenta, const TFila& fila, const TMatriz& trabajo,
                          TMatriz& ranking)
 {
-    const TFila x = FilaClasificada(fila, trabajo);
+    const TFila x = FilaClasificadaReferencia(fila, trabajo);
     for (std::int32_t k = 0; k < ranking.NumFilas(); ++k) {
         if (VaDelante(iteracion, cuenta, x, ranking.Fila(k), trabajo)) {
             ranking.InsertarFila(k, x);

@@ -18,8 +18,12 @@ namespace kiv {
 // of `fila` with the same Clave and, as Valor, that variable's occurrence
 // count in `trabajo` now. Entries stand in ascending count; equal counts in
 // the reverse of their order in `fila` (a new entry goes in front of its
-// equals). Cost: one `Columnas` lookup and one scan of the result per entry.
+// equals). Cost: one `Columnas` lookup per entry and one sort.
 TFila FilaClasificada(const TFila& fila, const TMatriz& trabajo);
+// The same ranked row built literally, each entry inserted by a scan of the
+// result: the reference FilaClasificada is checked against, and the one the
+// literal ranking (ClasificarCandidata) uses.
+TFila FilaClasificadaReferencia(const TFila& fila, const TMatriz& trabajo);
 
 // Ranks `fila` (a row of `trabajo`) and inserts a copy of its ranked row into
 // `ranking` at its place: fewer entries first; among equal lengths, the

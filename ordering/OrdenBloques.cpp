@@ -23,12 +23,12 @@ TResultado TOrdenBloques::Siguiente(TMatriz& bloque)
     const TResultado resultado = referencia ? BuscarBloqueReferencia(restante_, bloque, interrupcion_)
                                             : BuscarBloquePorTamanos(restante_, bloque, interrupcion_);
     if (resultado != kExito) return resultado;
+    // What is left stays unmatchable: the search only takes blocks whose
+    // functions can be matched among themselves (every size's candidates
+    // can), and a set of functions with fewer variables than functions keeps
+    // that shortfall once such a block's functions and variables are gone.
+    // So the search by sizes serves every block until the stop.
     restante_.Restar(bloque);
-    if (referencia) return kExito;
-    // What is left may have become matchable: the fast search then serves
-    // the rest.
-    incremental_ = BusquedaIncremental::Crear(restante_);
-    if (incremental_) restante_.Vaciar();
     return kExito;
 }
 

@@ -57,11 +57,12 @@ abrir_pantalla() {
 
 # Starts kiv with the arguments given, in a fixed language and style and with
 # settings of its own (no recent files, no remembered place or size), so that
-# every run looks the same; sets `ventana` to its main window.
+# every run looks the same; sets `ventana` to its main window (its title
+# names the file once one is open).
 abrir_kiv() {
   XDG_CONFIG_HOME="$trabajo/config" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion "$kiv" "$@" &
   pids+=($!)
-  ventana=$(timeout 20 xdotool search --sync --onlyvisible --name '^KIV 1\.0$' | head -n 1)
+  ventana=$(timeout 20 xdotool search --sync --onlyvisible --name '(^| - )KIV 1\.0$' | head -n 1)
 }
 
 # Stops, leaving the screen as it was for a look at what went wrong.

@@ -67,7 +67,7 @@ empezar() {
   XDG_CONFIG_HOME="$trabajo/config" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion "$kiv" "$1" &
   pid_kiv=$!
   pids+=($pid_kiv)
-  ventana=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid_kiv" --name '^KIV 1\.0$' | head -n 1)
+  ventana=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid_kiv" --name '(^| - )KIV 1\.0$' | head -n 1)
   [ -n "$ventana" ] || fallar "no window"
   xdotool windowactivate --sync "$ventana"
 }

@@ -6,6 +6,7 @@
 #include "app/ventana/Colocacion.h"
 #include "app/ventana/Conversion.h"
 #include "app/ventana/DialogosQt.h"
+#include "app/ventana/HerramientasReporte.h"
 #include "app/ventana/Imagenes.h"
 #include "app/ventana/PanelReporte.h"
 #include "app/ventana/VentanaEstructura.h"
@@ -27,10 +28,12 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <chrono>
@@ -114,9 +117,9 @@ TForm_Principal::TForm_Principal(std::unique_ptr<Dialogos> dialogos, QWidget* pa
     // No tool bar toggles: the bar is part of the window.
     setContextMenuPolicy(Qt::NoContextMenu);
     createActions();
+    createReportPane();
     createMenus();
     createToolBar();
-    createReportPane();
     createStatusBar();
     setAcceptDrops(true);
     for (int c = 0; c < kNumControles; ++c) habilitados_[Objeto(static_cast<Control>(c))] = true;
@@ -130,18 +133,18 @@ TForm_Principal::TForm_Principal(std::unique_ptr<Dialogos> dialogos, QWidget* pa
 
 TForm_Principal::~TForm_Principal()
 {
-    if (!hilo_.joinable()) return;
+    if (!hilo_) return;
     // A run still going when the window goes (the program ends without the
     // window having closed): stopped, and whatever it still asks of the
-    // window answered here, unseen, without the event loop.
+    // window answered, unseen, until the thread has finished. Each turn
+    // sleeps until an event comes; the thread's end posts one. (Not a nested
+    // QEventLoop: once the program was told to quit, one returns at once.)
     destruyendo_ = true;
     silenciar_ = true;
-    avance_->Cancelar();
-    while (!hiloTerminado_.load()) {
-        QCoreApplication::sendPostedEvents(&puente_.Contexto());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    hilo_.join();
+    if (avance_) avance_->Cancelar();
+    while (!hilo_->isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    hilo_->wait();
     comandos_.SeguirAvance(nullptr);
 }
 
@@ -160,6 +163,7 @@ void TForm_Principal::createActions()
                             QStringLiteral("Archiva los resultados"), QKeySequence(Qt::CTRL | Qt::Key_G));
     Salir1_ = new QAction(QStringLiteral("&Salir"), this);
     Salir1_->setObjectName(QStringLiteral("Salir1"));
+    Salir1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     AcercadeKIV1_ = new QAction(QStringLiteral("A&cerca de KIV"), this);
     AcercadeKIV1_->setObjectName(QStringLiteral("AcercadeKIV1"));
     AcercadeKIV1_->setShortcut(QKeySequence(Qt::Key_F1));
@@ -201,7 +205,7 @@ void TForm_Principal::createMenus()
     recientes_ = std::make_unique<ArchivosRecientes>(*Recientes1_, [this](const QString& ruta) { AbrirArchivo(ruta); });
     separador(Archivo1_, "N2");
     Archivo1_->addAction(OrdenarMD1_);
-    // A submenu with a shortcut of its own that runs no command.
+    // A submenu with no command of its own: its key drops the variants down.
     OrdenarSH1_ = Archivo1_->addMenu(IconoDe(Imagen::OrdenarSH), QStringLiteral("Ordenar &SH"));
     OrdenarSH1_->setObjectName(QStringLiteral("OrdenarSH1"));
     OrdenarSH1_->menuAction()->setObjectName(QStringLiteral("OrdenarSH1"));
@@ -209,16 +213,31 @@ void TForm_Principal::createMenus()
     OrdenarSH1_->menuAction()->setToolTip(QStringLiteral("Ordena por Selección Heurística"));
     OrdenarSH1_->addAction(Iteracion1_);
     OrdenarSH1_->addAction(Subsistemas1_);
+    connect(OrdenarSH1_->menuAction(), &QAction::triggered, this, &TForm_Principal::MostrarVariantes);
     Archivo1_->addAction(DiagnosticoEstructural1_);
+    Archivo1_->addAction(Cancelar1_);
     separador(Archivo1_, "N3");
     Archivo1_->addAction(Guardar1_);
     separador(Archivo1_, "N1");
     Archivo1_->addAction(Salir1_);
 
+    Edicion1_ = menuBar()->addMenu(QStringLiteral("&Edición"));
+    Edicion1_->setObjectName(QStringLiteral("Edicion1"));
+    Edicion1_->menuAction()->setObjectName(QStringLiteral("Edicion1"));
+    Edicion1_->addAction(herramientas_->Buscar1);
+    Edicion1_->addAction(herramientas_->BuscarSiguiente1);
+    Edicion1_->addAction(herramientas_->BuscarAnterior1);
+    separador(Edicion1_, "N4");
+    Edicion1_->addAction(herramientas_->SeleccionarTodo1);
+
     Ver1_ = menuBar()->addMenu(QStringLiteral("&Ver"));
     Ver1_->setObjectName(QStringLiteral("Ver1"));
     Ver1_->menuAction()->setObjectName(QStringLiteral("Ver1"));
     Ver1_->addAction(Estructura1_);
+    separador(Ver1_, "N5");
+    Ver1_->addAction(herramientas_->Acercar1);
+    Ver1_->addAction(herramientas_->Alejar1);
+    Ver1_->addAction(herramientas_->TamanoNormal1);
 
     Ayuda1_ = menuBar()->addMenu(QStringLiteral("A&yuda"));
     Ayuda1_->setObjectName(QStringLiteral("Ayuda1"));
@@ -278,8 +297,17 @@ void TForm_Principal::createReportPane()
     Memo_Reporte_->installEventFilter(this);
     // The pane would take a dropped file as text to insert.
     Memo_Reporte_->viewport()->installEventFilter(this);
-    setCentralWidget(Memo_Reporte_);
     reporte_ = std::make_unique<PanelReporte>(*Memo_Reporte_);
+    herramientas_ = new HerramientasReporte(*Memo_Reporte_, *this);
+    // The pane takes every change of size; the find bar, when shown, stands
+    // under it.
+    auto* centro = new QWidget(this);
+    auto* columna = new QVBoxLayout(centro);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    columna->addWidget(Memo_Reporte_, 1);
+    columna->addWidget(&herramientas_->Barra());
+    setCentralWidget(centro);
 }
 
 void TForm_Principal::createStatusBar()
@@ -317,6 +345,7 @@ bool TForm_Principal::Ejecutar(const std::function<void()>& comando)
     try {
         const bool completo = comandos_.Ejecutar(comando);
         comandos_.Ejecutar([this] { reporte_->Mostrar(); });
+        Titular();
         SeguirEstructura();
         return completo;
     } catch (...) {
@@ -337,13 +366,30 @@ void TForm_Principal::AcercadeKIV1Click()
 
 void TForm_Principal::Abrir1Click()
 {
+    if (corriendo_) return;
+    // The file is asked for here, on the window's thread; the command, which
+    // reads and loads it, runs on a thread of its own and takes this answer
+    // as its dialog's. Cancelled, nothing changes.
+    if (!rutaElegida_) {
+        std::optional<std::string> ruta;
+        Ejecutar([this, &ruta] {
+            reporte_->Mostrar();
+            ruta = dialogos_->Abrir(textos::kFiltroOrigen);
+        });
+        if (!ruta) return;
+        rutaElegida_ = std::move(ruta);
+    }
     abierta_.reset();
-    const bool completo = Ejecutar([this] { comandos_.Abrir1Click(); });
+    Correr([this] { comandos_.Abrir1Click(); }, Corrida::Carga);
+}
+
+void TForm_Principal::TerminarCarga(bool completa)
+{
     rutaElegida_.reset();
     if (!abierta_) return;
     // A file that could not be read is not offered again.
     const QString ruta = QFileInfo(RutaDesdeBytes(*std::exchange(abierta_, std::nullopt))).absoluteFilePath();
-    if (completo) recientes_->Anotar(ruta);
+    if (completa) recientes_->Anotar(ruta);
     else recientes_->Quitar(ruta);
 }
 
@@ -361,7 +407,7 @@ void TForm_Principal::Guardar1Click()
 
 void TForm_Principal::OrdenarMD1Click()
 {
-    Correr([this] { comandos_.OrdenarMD1Click(); });
+    Correr([this] { comandos_.OrdenarMD1Click(); }, Corrida::Ordenacion);
 }
 
 void TForm_Principal::Salir1Click()
@@ -377,41 +423,66 @@ void TForm_Principal::Salir1Click()
 
 void TForm_Principal::Iteracion1Click(Control sender)
 {
-    Correr([this, sender] { comandos_.Iteracion1Click(sender); });
+    Correr([this, sender] { comandos_.Iteracion1Click(sender); }, Corrida::Ordenacion);
+}
+
+void TForm_Principal::MostrarVariantes()
+{
+    // Only while the SH ordering is offered, as its tool button.
+    if (!OrdenarSH1_->menuAction()->isEnabled()) return;
+    const QPoint debajo = ToolButton_OrdenarSH_->isVisible()
+                              ? ToolButton_OrdenarSH_->mapToGlobal(ToolButton_OrdenarSH_->rect().bottomLeft())
+                              : mapToGlobal(QPoint(0, 0));
+    OrdenarSH1_->popup(debajo);
+}
+
+void TForm_Principal::Titular()
+{
+    const std::string& origen = comandos_.ArchivoOrigen();
+    const QString titulo = DesdeWindows1252(textos::kTitulo);
+    setWindowTitle(origen.empty() ? titulo
+                                  : QFileInfo(RutaDesdeBytes(origen)).fileName() + QStringLiteral(" - ") + titulo);
 }
 
 // --- The run of an ordering ----------------------------------------------------
 
-void TForm_Principal::Correr(std::function<void()> comando)
+void TForm_Principal::Correr(std::function<void()> comando, Corrida corrida)
 {
     if (corriendo_) return;
+    corrida_ = corrida;
     avance_ = std::make_unique<AvanceCorrida>();
-    if (prepararCorrida_) prepararCorrida_(avance_->Enlace());
-    comandos_.SeguirAvance(avance_.get());
+    if (corrida == Corrida::Ordenacion) {
+        if (prepararCorrida_) prepararCorrida_(avance_->Enlace());
+        comandos_.SeguirAvance(avance_.get());
+    }
     MostrarCorrida(true);
-    hiloTerminado_ = false;
-    hilo_ = std::thread([this, comando = std::move(comando)] {
+    completa_ = false;
+    hilo_.reset(QThread::create([this, comando = std::move(comando)] {
         // The general handler shows what escapes the command, through the
         // bridge; should that fail as well, stderr is all that is left.
         try {
-            comandos_.Ejecutar(comando);
+            completa_ = comandos_.Ejecutar(comando);
         } catch (...) {
             std::fprintf(stderr, "%s: %s\n", textos::kTitulo, textos::kErrorInesperado);
         }
-        QMetaObject::invokeMethod(
-            &puente_.Contexto(), [this] { TerminarCorrida(); }, Qt::QueuedConnection);
-        hiloTerminado_ = true;
-    });
+    }));
+    hilo_->setObjectName(QStringLiteral("Corrida"));
+    // Delivered on the window's thread, once the thread has finished.
+    connect(hilo_.get(), &QThread::finished, this, &TForm_Principal::TerminarCorrida, Qt::QueuedConnection);
+    hilo_->start();
 }
 
 void TForm_Principal::TerminarCorrida()
 {
-    if (destruyendo_ || !hilo_.joinable()) return;
-    hilo_.join();
+    if (destruyendo_ || !hilo_) return;
+    hilo_->wait();
+    hilo_.reset();
     puente_.Entregar();
     comandos_.SeguirAvance(nullptr);
     avance_.reset();
     MostrarCorrida(false);
+    if (corrida_ == Corrida::Carga) TerminarCarga(completa_);
+    Titular();
     SeguirEstructura();
     // The pane goes on showing the report a part at a time, if it must.
     Avanzar();
@@ -428,7 +499,7 @@ void TForm_Principal::TerminarCorrida()
 
 void TForm_Principal::Cancelar1Click()
 {
-    if (!corriendo_ || !avance_) return;
+    if (!corriendo_ || !avance_ || corrida_ != Corrida::Ordenacion) return;
     avance_->Cancelar();
     Avance_->setText(avance_->Texto());
 }
@@ -441,7 +512,7 @@ void TForm_Principal::MostrarCorrida(bool corriendo)
     for (const auto& [objeto, habilitado] : habilitados_) Aplicar(objeto);
     if (corriendo) recientesHabilitado_ = Recientes1_->menuAction()->isEnabled();
     Recientes1_->menuAction()->setEnabled(corriendo ? false : recientesHabilitado_);
-    Cancelar1_->setEnabled(corriendo);
+    Cancelar1_->setEnabled(corriendo && corrida_ == Corrida::Ordenacion);
     Avance_->clear();
     Avance_->setVisible(corriendo);
     Ocupado_->setVisible(corriendo);
@@ -454,7 +525,7 @@ void TForm_Principal::Avanzar()
 {
     puente_.Entregar();
     if (corriendo_) {
-        Avance_->setText(avance_->Texto());
+        Avance_->setText(corrida_ == Corrida::Carga ? QStringLiteral("Cargando…") : avance_->Texto());
         if (!reporte_->AlDia()) comandos_.Ejecutar([this] { reporte_->MostrarParte(kBytesPorVuelta); });
         return;
     }
@@ -580,12 +651,15 @@ bool TForm_Principal::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == Memo_Reporte_ && evento->type() == QEvent::ShortcutOverride) {
         const QKeySequence teclas(static_cast<QKeyEvent*>(evento)->keyCombination());
-        for (const QAction* accion : {Abrir1_, OrdenarMD1_, Guardar1_, OrdenarSH1_->menuAction(),
-                                      DiagnosticoEstructural1_, AcercadeKIV1_, Estructura1_})
-            if (accion->shortcut() == teclas) {
+        for (const QAction* accion : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+            if (accion->shortcuts().contains(teclas)) {
                 evento->ignore();
                 return true;
             }
+        if (OrdenarSH1_->menuAction()->shortcut() == teclas) {
+            evento->ignore();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(objeto, evento);
 }

@@ -3,13 +3,14 @@
 // operations that the commands ask of it; each menu item, tool button and
 // shortcut only hands its command to the general error handler.
 //
-// The orderings run on a thread of their own (PuenteVentana carries what
-// they ask of the window to the window's thread), so that the window keeps
-// repainting and answering while they run: meanwhile the commands that
-// would touch the loaded system are shown off, the status line shows the
-// run's progress with a busy indicator, and Cancel (its tool button, Esc)
-// stops the run as an error stops it. Closing the window or Exit during a
-// run cancels it first.
+// The orderings and the load of Open run on a thread of their own
+// (PuenteVentana carries what they ask of the window to the window's
+// thread), so that the window keeps repainting and answering while they run:
+// meanwhile the commands that would touch the loaded system are shown off,
+// the status line shows the run's progress with a busy indicator, and Cancel
+// (its tool button, the Archivo menu, Esc) stops an ordering as an error
+// stops it. Closing the window or Exit during a run cancels it first (a load
+// is waited for). The window's title names the file last chosen with Open.
 #pragma once
 
 #include "app/Comandos.h"
@@ -21,13 +22,11 @@
 #include <QRect>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 class QAction;
 class QLabel;
@@ -35,6 +34,7 @@ class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
+class QThread;
 class QTimer;
 class QToolButton;
 
@@ -42,6 +42,7 @@ namespace kiv {
 
 class ArchivosRecientes;
 class AvanceCorrida;
+class HerramientasReporte;
 class Interrupcion;
 class PanelReporte;
 class VentanaEstructura;
@@ -60,7 +61,7 @@ public:
     // on the command line, dropped on the window or taken from the recent files.
     void AbrirArchivo(const QString& ruta);
 
-    // An ordering is running, or the pane is still showing its report.
+    // An ordering or a load is running, or the pane is still showing its report.
     bool Ocupada() const;
     // The loaded system; not while an ordering runs.
     const SistemaCargado& Sistema() const { return comandos_.Sistema(); }
@@ -123,9 +124,16 @@ private:
     // Runs a command under the general error handler, then shows the report.
     // False when an error escaped the command.
     bool Ejecutar(const std::function<void()>& comando);
-    // Starts an ordering command on a thread of its own; nothing while
-    // another runs.
-    void Correr(std::function<void()> comando);
+    // Starts a command on a thread of its own; nothing while another runs.
+    // Only an ordering polls for Cancel: a load is waited for.
+    enum class Corrida { Carga, Ordenacion };
+    void Correr(std::function<void()> comando, Corrida corrida);
+    // Once Open's load ended: the recent files follow what it found.
+    void TerminarCarga(bool completa);
+    // Ctrl+S: the SH variants drop down from their tool button.
+    void MostrarVariantes();
+    // "KIV 1.0", after the name of the file last chosen with Open.
+    void Titular();
     // On the window's thread, once the running thread is done.
     void TerminarCorrida();
     // Shows the commands off (or as the commands left them) while a run goes.
@@ -154,6 +162,7 @@ private:
     QMenu* Archivo1_ = nullptr;
     QMenu* Recientes1_ = nullptr;
     QMenu* OrdenarSH1_ = nullptr;
+    QMenu* Edicion1_ = nullptr;
     QMenu* Ver1_ = nullptr;
     QMenu* Ayuda1_ = nullptr;
     QToolButton* ToolButton_OrdenarSH_ = nullptr;
@@ -165,6 +174,7 @@ private:
 
     std::unique_ptr<Dialogos> dialogos_;
     std::unique_ptr<PanelReporte> reporte_;
+    HerramientasReporte* herramientas_ = nullptr;
     std::unique_ptr<ArchivosRecientes> recientes_;
     // Created when first asked for; it follows every command from then on.
     VentanaEstructura* estructura_ = nullptr;
@@ -180,11 +190,13 @@ private:
     // during a run.
     std::map<QObject*, bool> habilitados_;
     bool recientesHabilitado_ = false;
-    // The running ordering.
-    std::thread hilo_;
+    // The running command, and whether it completed (written by its
+    // thread, read once the thread has finished).
+    std::unique_ptr<QThread> hilo_;
     std::unique_ptr<AvanceCorrida> avance_;
+    Corrida corrida_ = Corrida::Ordenacion;
+    bool completa_ = false;
     bool corriendo_ = false;
-    std::atomic<bool> hiloTerminado_{false};
     bool cerrarAlTerminar_ = false;
     bool salirAlTerminar_ = false;
     // Closing or exiting during a run: what the run still asks goes unseen.

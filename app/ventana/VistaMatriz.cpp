@@ -3,6 +3,7 @@
 #include "app/ventana/Conversion.h"
 #include "imagen/Raster.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -59,6 +60,13 @@ void VistaMatriz::Acercar(double factor, QPointF punto)
     update();
 }
 
+void VistaMatriz::Restablecer()
+{
+    encajada_ = true;
+    Encajar();
+    update();
+}
+
 std::optional<std::pair<std::int32_t, std::int32_t>> VistaMatriz::CeldaEn(QPointF punto) const
 {
     const QPointF celda = origen_ + punto / escala_;
@@ -90,6 +98,61 @@ void VistaMatriz::paintEvent(QPaintEvent*)
     imagen.setDevicePixelRatio(ratio);
     QPainter pintor(this);
     pintor.drawImage(QPointF(0, 0), imagen);
+    DibujarNombres(pintor);
+}
+
+void VistaMatriz::DibujarNombres(QPainter& pintor) const
+{
+    const QFontMetrics medidas(font());
+    if (escala_ < medidas.height()) return;
+    const auto visibles = [this](double origen, double largo, std::int32_t total) {
+        const auto desde = std::max<std::int32_t>(0, static_cast<std::int32_t>(std::floor(origen)));
+        const auto hasta =
+            std::min<std::int32_t>(total, static_cast<std::int32_t>(std::ceil(origen + largo / escala_)));
+        return std::pair{desde, hasta};
+    };
+    const auto nombre = [](const std::string& bytes) { return DesdeWindows1252(bytes).trimmed(); };
+    const QColor fondo(255, 255, 255, 215);
+    pintor.setPen(Qt::black);
+
+    // Function names down the left edge, variable names up the top edge; a
+    // band wider than a third of the view is cut, with an ellipsis.
+    const auto [fila0, filaN] = visibles(origen_.y(), height(), dibujo_.filas);
+    int ancho = 0;
+    for (std::int32_t f = fila0; f < filaN; ++f)
+        ancho = std::max(ancho, medidas.horizontalAdvance(nombre(dibujo_.nombresFilas[f])));
+    ancho = std::min(ancho + 6, width() / 3);
+    pintor.fillRect(QRect(0, 0, ancho, height()), fondo);
+    for (std::int32_t f = fila0; f < filaN; ++f) {
+        const QRectF celda(3, (f - origen_.y()) * escala_, ancho - 6, escala_);
+        pintor.drawText(celda, Qt::AlignLeft | Qt::AlignVCenter,
+                        medidas.elidedText(nombre(dibujo_.nombresFilas[f]), Qt::ElideRight, ancho - 6));
+    }
+
+    const auto [columna0, columnaN] = visibles(origen_.x(), width(), dibujo_.columnas);
+    int alto = 0;
+    for (std::int32_t c = columna0; c < columnaN; ++c)
+        alto = std::max(alto, medidas.horizontalAdvance(nombre(dibujo_.nombresColumnas[c])));
+    // Names as narrow as a cell are written across, the others upwards.
+    if (alto + 2 <= escala_) {
+        const int linea = medidas.height() + 2;
+        pintor.fillRect(QRect(0, 0, width(), linea), fondo);
+        for (std::int32_t c = columna0; c < columnaN; ++c)
+            pintor.drawText(QRectF((c - origen_.x()) * escala_, 0, escala_, linea), Qt::AlignCenter,
+                            nombre(dibujo_.nombresColumnas[c]));
+        return;
+    }
+    alto = std::min(alto + 6, height() / 3);
+    pintor.fillRect(QRect(0, 0, width(), alto), fondo);
+    for (std::int32_t c = columna0; c < columnaN; ++c) {
+        pintor.save();
+        // Written upwards, its foot at the band's bottom.
+        pintor.translate((c - origen_.x()) * escala_, alto - 3);
+        pintor.rotate(-90);
+        pintor.drawText(QRectF(0, 0, alto - 6, escala_), Qt::AlignLeft | Qt::AlignVCenter,
+                        medidas.elidedText(nombre(dibujo_.nombresColumnas[c]), Qt::ElideRight, alto - 6));
+        pintor.restore();
+    }
 }
 
 void VistaMatriz::resizeEvent(QResizeEvent*)

@@ -1,13 +1,16 @@
 // The matrix picture on screen: drawn by density at the widget's size on
 // every paint (the same drawing as the exported picture), zoomed with the
 // wheel about the cursor and moved by dragging; once a cell is a few pixels
-// wide, a tooltip names the function and the variable under the cursor.
+// wide, a tooltip names the function and the variable under the cursor, and
+// once it is a line of text high, the names stand along both axes.
 #pragma once
 
 #include "imagen/DibujoMatriz.h"
 
 #include <QPointF>
 #include <QWidget>
+
+class QPainter;
 
 #include <optional>
 
@@ -28,6 +31,8 @@ public:
     QPointF Origen() const { return origen_; }
     // Zooms by `factor` keeping the cell under `punto` where it is.
     void Acercar(double factor, QPointF punto);
+    // Back to the whole picture, following the widget's size again.
+    void Restablecer();
     // The row and column under a widget point, when inside the matrix.
     std::optional<std::pair<std::int32_t, std::int32_t>> CeldaEn(QPointF punto) const;
     // The tooltip text at a point: function and variable, or nothing while
@@ -45,6 +50,7 @@ protected:
 
 private:
     void Encajar();
+    void DibujarNombres(QPainter& pintor) const;
 
     DibujoMatriz dibujo_;
     double escala_ = 1; // pixels per cell, the same both ways

@@ -173,6 +173,11 @@ TEST(Comandos, CancellingSaveStillReleasesTheSystemAndKeepsSaveOn)
     EXPECT_FALSE(e.comandos.Sistema().Existe());
     // With the system gone the orderings are withdrawn; the variants keep their state.
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{true, false, false, true, true}));
+    // The status line says so, and how to get the system back.
+    EXPECT_EQ(e.ventana.Estado(), textos::kEstadoSinGuardarLiberado);
+    // Cancelled again, with nothing left to release: only that nothing was saved.
+    e.Guardar(std::nullopt);
+    EXPECT_EQ(e.ventana.Estado(), textos::kEstadoSinGuardar);
     // Released twice: the close of the window after the dialog's release.
     e.comandos.FormClose();
     e.comandos.LiberarSistema();

@@ -360,13 +360,32 @@ TEST_F(Kivc, PipeAndStandardInputGiveTheReportOfTheRegularFile)
 
 TEST_F(Kivc, EndlessInputStopsAtTheDefaultLimitInBoundedMemory)
 {
-    const Salida s = Correr("/dev/zero");
+    // Endless text through a named pipe.
+    const std::string tubo = Ruta("sin_fin");
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+    const auto anterior = std::signal(SIGPIPE, SIG_IGN);
+    std::thread escritor([&] {
+        const int fd = ::open(tubo.c_str(), O_WRONLY);
+        const std::string trozo(std::size_t{1} << 16, 'a');
+        while (fd >= 0 && ::write(fd, trozo.data(), trozo.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    const Salida s = Correr("'" + tubo + "'");
+    escritor.join();
+    std::signal(SIGPIPE, anterior);
     EXPECT_EQ(s.estado, 1);
-    EXPECT_EQ(s.err, "KIV 1.0: El archivo \"/dev/zero\" pasa del l\xEDmite de entrada de 1073741824 bytes.\n");
+    EXPECT_EQ(s.err, "KIV 1.0: El archivo \"" + tubo + "\" pasa del l\xEDmite de entrada de 1073741824 bytes.\n");
     EXPECT_TRUE(s.out.empty());
     // The gigabyte read and little more; without the limit it grows until
     // the system ends it.
     EXPECT_LT(s.memoriaKb, 1536L * 1024) << s.memoriaKb << " KiB";
+
+    // Endless zeros are no text: refused at the first piece.
+    const Salida ceros = Correr("/dev/zero");
+    EXPECT_EQ(ceros.estado, 1);
+    EXPECT_EQ(ceros.err, "KIV 1.0: El archivo no es de texto: la l\xEDnea 1 tiene un byte nulo.\n");
+    EXPECT_LT(ceros.memoriaKb, 256L * 1024) << ceros.memoriaKb << " KiB";
 }
 
 TEST_F(Kivc, InputLimitIsSetInBytes)

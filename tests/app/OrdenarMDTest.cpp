@@ -1,6 +1,7 @@
 #include "tests/app/Escenario.h"
 
 #include "app/Ordenacion.h"
+#include "app/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST(OrdenarMD, ProgressIsReportedBeforeEachSubsystemAndCancellingStopsTheRunThe
               (std::vector<std::string>{"Subsistema independiente N\xB0: 0"}));
     EXPECT_EQ(reporte.find("Archivo de digrafo"), std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), "Digraph {\r\nSub0_0 -> Sub0_1\r\n");
+    EXPECT_EQ(e.ventana.Estado(), textos::kEstadoCancelada);
     EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
 }
@@ -144,7 +146,8 @@ TEST_P(OrdenarMDParada, StopsWithItsMessageLeavingTheDigraphOpen)
     EXPECT_EQ(reporte.find("Archivo de digrafo"), std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dmd")), p.digrafo);
     EXPECT_EQ(e.Entradas(), (std::vector<std::string>{"s.dmd", "s.txt"}));
-    EXPECT_EQ(e.ventana.Estado(), "Procesando el archivo: " + origen);
+    // Every stop here is structural: the status line sends to the diagnosis.
+    EXPECT_EQ(e.ventana.Estado(), textos::kEstadoInconsistente);
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, true, true}));
     EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
 }
@@ -202,6 +205,8 @@ TEST(OrdenarMD, UnwritableDigraphIsShownByTheGeneralHandler)
     EXPECT_FALSE(e.OrdenarMD(e.Ruta("no-hay/s.dmd")));
     EXPECT_EQ(e.ventana.Errores(), std::vector<std::string>{"Cannot create file \"" + e.Ruta("no-hay/s.dmd") +
                                                             "\". No such file or directory."});
+    // The run was cut short: the status line does not go on processing.
+    EXPECT_EQ(e.ventana.Estado(), textos::kEstadoOrdenacionInterrumpida);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/Escenario.h"
 
+#include "app/Textos.h"
 #include "core/ListaNombres.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,8 @@ TEST_P(OrdenarSHParada, StopsWithItsMessageLeavingTheDigraphOpen)
     EXPECT_EQ(reporte.find("Variables de decisi"), std::string::npos);
     EXPECT_EQ(LeerArchivo(e.Ruta("s.dsh")), p.digrafo);
     EXPECT_EQ(e.Entradas(), (std::vector<std::string>{"s.dsh", "s.txt"}));
-    EXPECT_EQ(e.ventana.Estado(), "Procesando el archivo: " + origen);
+    // Every stop here is structural: the status line sends to the diagnosis.
+    EXPECT_EQ(e.ventana.Estado(), textos::kEstadoInconsistente);
     EXPECT_EQ(e.Disponibilidad(), (Disponibles{false, false, false, false, true}));
 }
 

@@ -176,6 +176,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
             const kiv::TPatronMatrixMarket patron = kiv::LeerMatrixMarket(bytes);
             // Empty rows are functions that no text can hold: every row is
             // one, whatever the literal procedure could compare.
+            // Columns no entry uses are said before the load, which the
+            // literal procedure on the text cannot know of.
+            const bool aviso = !rapida.mensajes.empty() && rapida.mensajes.front().starts_with("Columnas sin entradas");
+            Exigir(aviso == (!rapida.fallo && !kiv::ColumnasSinEntradas(patron).empty()),
+                   "las columnas sin entradas de un sistema cargado se avisan");
+            if (aviso) rapida.mensajes.erase(rapida.mensajes.begin());
             if (SinFilasVacias(patron)) {
                 texto = kiv::SistemaDeMatrixMarket(bytes);
             } else {

@@ -76,6 +76,8 @@ TEST(MatrixMarket, ErrorsNameTheLine)
          "Matrix Market, l\xEDnea 3: fila o columna fuera de la matriz."},
         {"%%MatrixMarket matrix coordinate pattern general\n2 2 3\n1 1\n2 2\n",
          "Matrix Market, l\xEDnea 4: faltan entradas (se esperaban 3)."},
+        {"%%MatrixMarket matrix coordinate real symmetric\n3 23 1\n2 12 2e2\n",
+         "Matrix Market, l\xEDnea 2: una matriz sim\xE9trica ha de ser cuadrada."},
         {"%%MatrixMarket matrix coordinate pattern general\n2 2 1\n1 1\n% fin\n\n2 2\n",
          "Matrix Market, l\xEDnea 6: sobran entradas (el encabezado dice 1)."},
     };

@@ -94,8 +94,8 @@ TEST(BusquedaRapida, FindsTheBlockOfTheOrderOfTrials)
         }
 }
 
-// Polling changes no block; a stop asked for ends the walk of the trials,
-// which only matrices that cannot be matched lead to.
+// Polling changes no block; a stop asked for ends the search by sizes, which
+// only matrices that cannot be matched lead to, and the literal walk.
 TEST(BusquedaRapida, PollsChangeNoBlockAndAStopEndsTheWalk)
 {
     std::mt19937 azar(1217);

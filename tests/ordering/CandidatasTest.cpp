@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,28 @@ TEST(FilaClasificada, SortsByCountAndTiesInReverse)
 
     // All counts equal: the function's row reversed.
     EXPECT_EQ(Entradas(FilaClasificada(trabajo.Fila(1), trabajo)), (std::vector<TElemento>{{c, 2}, {a, 2}}));
+}
+
+// The sorted ranked row against the literal insertion, on seeded random
+// matrices: few distinct counts (many ties) and rows short and long.
+TEST(FilaClasificada, EqualsTheLiteralInsertion)
+{
+    std::mt19937 azar(2407);
+    for (int caso = 0; caso < 300; ++caso) {
+        const int variables = std::uniform_int_distribution<int>(1, 60)(azar);
+        const int filas = std::uniform_int_distribution<int>(1, 8)(azar);
+        TMatriz trabajo;
+        for (int f = 0; f < filas; ++f) {
+            TFila fila(f);
+            for (int v = 0; v < variables; ++v)
+                if (std::uniform_int_distribution<int>(0, 2)(azar) > 0) fila.Agregar({v, 1});
+            if (fila.Count() > 0) trabajo.AgregarFila(fila);
+        }
+        for (std::int32_t i = 0; i < trabajo.NumFilas(); ++i)
+            ASSERT_EQ(Entradas(FilaClasificada(trabajo.Fila(i), trabajo)),
+                      Entradas(FilaClasificadaReferencia(trabajo.Fila(i), trabajo)))
+                << "case " << caso << " row " << i;
+    }
 }
 
 struct CasoRanking {

@@ -1,5 +1,7 @@
 // The heuristic selection with kept rankings against the one that rebuilds
-// them for every choice, on seeded random subsystems, both variants.
+// them for every choice, on seeded random subsystems, both variants; also
+// with low thresholds of dense variables, so that whole buckets move.
+#include "ordering/SeleccionRapida.h"
 #include "ordering/SeleccionHeuristica.h"
 
 #include "tests/analysis/MatricesDePrueba.h"
@@ -84,6 +86,17 @@ void Correr(Corrida& c, bool iteracion, bool referencia, Interrupcion* interrupc
                                             c.decision, c.subsistema, interrupcion);
 }
 
+// The kept rankings with every variable held by more than `umbral`
+// functions taken as dense, so that small systems move whole buckets.
+void CorrerConDensas(Corrida& c, bool iteracion, std::int32_t umbral)
+{
+    c.trabajo.Copiar(c.subsistema);
+    c.resultado = AsignarFilasUnitarias(c.trabajo, c.unitarias);
+    if (c.resultado != kExito) return;
+    c.resultado = SeleccionRapida(iteracion, c.trabajo, umbral)
+                      .Seleccionar(c.heuristicas, c.funciones, c.variables, c.contador, c.decision, c.subsistema);
+}
+
 void Comparar(bool iteracion, unsigned semilla)
 {
     std::mt19937 azar(semilla);
@@ -97,6 +110,13 @@ void Comparar(bool iteracion, unsigned semilla)
         Correr(rapida, iteracion, false);
         Correr(referencia, iteracion, true);
         ASSERT_EQ(rapida.Texto(), referencia.Texto()) << "case " << caso;
+        for (const std::int32_t umbral : {1, 2}) {
+            Corrida densas;
+            auto igual = estado;
+            SistemaAlAzar(igual, densas);
+            CorrerConDensas(densas, iteracion, umbral);
+            ASSERT_EQ(densas.Texto(), referencia.Texto()) << "case " << caso << " threshold " << umbral;
+        }
         // Polled and counted, both give the same; a completed run counts
         // every function it took off.
         for (const bool literal : {false, true}) {
@@ -142,6 +162,76 @@ TEST(SeleccionRapida, AStopAskedForEndsTheSelection)
     }
 }
 TEST(SeleccionRapida, SubsystemVariantWritesWhatTheRebuiltRankingsWrite) { Comparar(false, 4402); }
+
+// Scaled-down hostile shapes, where rows are long or one variable is in
+// every function: both selections write the same, both variants.
+struct Forma {
+    const char* nombre;
+    int funciones;
+    // The variables of function f, as (variable, file value).
+    std::vector<TElemento> (*usos)(int f, int funciones);
+};
+
+void Construir(const Forma& forma, Corrida& c)
+{
+    int variables = 0;
+    for (int f = 0; f < forma.funciones; ++f) {
+        c.funciones.Agregar("f" + std::to_string(f));
+        TFila fila(f);
+        for (const TElemento& e : forma.usos(f, forma.funciones)) {
+            fila.Agregar(e);
+            variables = std::max(variables, e.Clave + 1);
+        }
+        c.subsistema.AgregarFila(fila);
+    }
+    for (int v = 0; v < variables; ++v) c.variables.Agregar("x" + std::to_string(v));
+}
+
+class FormaHostil : public ::testing::TestWithParam<Forma> {};
+
+TEST_P(FormaHostil, BothSelectionsWriteTheSame)
+{
+    for (const bool iteracion : {true, false}) {
+        Corrida rapida, referencia, densas;
+        Construir(GetParam(), rapida);
+        Construir(GetParam(), referencia);
+        Construir(GetParam(), densas);
+        Correr(rapida, iteracion, false);
+        Correr(referencia, iteracion, true);
+        CorrerConDensas(densas, iteracion, 2);
+        EXPECT_EQ(rapida.Texto(), referencia.Texto()) << iteracion;
+        EXPECT_EQ(densas.Texto(), referencia.Texto()) << iteracion;
+        EXPECT_EQ(referencia.resultado, kExito);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Formas, FormaHostil,
+    ::testing::Values(
+        // One function holding many variables, values falling and rising.
+        Forma{"long_row", 1, [](int, int) {
+            std::vector<TElemento> usos;
+            for (int v = 0; v < 600; ++v) usos.push_back({v, (v * 7) % 11});
+            return usos;
+        }},
+        // x (key 0) in every function, beside one variable of its own.
+        Forma{"dense_variable", 150, [](int f, int) { return std::vector<TElemento>{{0, 1}, {f + 1, f % 3}}; }},
+        // Two dense variables and rows of two lengths.
+        Forma{"two_dense_variables", 120, [](int f, int) {
+            std::vector<TElemento> usos{{0, 1}, {1, 2}, {f + 2, f % 5}};
+            if (f % 2 == 0) usos.push_back({f + 3, 1});
+            return usos;
+        }},
+        // Each function using the next five around a ring: no unit row, so
+        // verifications and iterations.
+        Forma{"band_ring", 40, [](int f, int n) {
+            std::vector<TElemento> usos;
+            for (int j = 0; j < 5; ++j) usos.push_back({(f + j) % n, (f + j) % 4});
+            return usos;
+        }}),
+    [](const ::testing::TestParamInfo<Forma>& caso) { return std::string(caso.param.nombre); });
+// clang-format on
 
 } // namespace
 } // namespace kiv

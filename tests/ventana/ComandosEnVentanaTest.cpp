@@ -2,6 +2,7 @@
 // against the same steps run on the in-memory window.
 #include "app/Rutas.h"
 #include "app/Textos.h"
+#include "app/ventana/Conversion.h"
 #include "report/TextoReporte.h"
 #include "tests/ventana/VentanaDePrueba.h"
 
@@ -304,6 +305,8 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
             kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH ||
             kControles[i].control == Control::DiagnosticoEstructural1)
             retiradas.habilitados[i] = false;
+    // The status line says the system went, and how to get it back.
+    retiradas.estado = DesdeWindows1252(textos::kEstadoSinGuardarLiberado);
     EXPECT_EQ(foto(), retiradas);
     EXPECT_TRUE(dialogos->Mensajes().empty());
     // Their keys are off with them: nothing asks for a digraph.

@@ -2,6 +2,7 @@
 // while they run, shows their progress, cancels them, closes during them,
 // and ends up with what the same command run on the window's thread gives.
 #include "app/Textos.h"
+#include "app/ventana/Conversion.h"
 #include "ordering/Interrupcion.h"
 #include "tests/ventana/VentanaDePrueba.h"
 
@@ -154,6 +155,7 @@ TEST_F(Corrida, ALongRunKeepsTheWindowTurningShowsItsProgressAndStopsOnCancel)
     EXPECT_LT(alMensaje, 100);
     EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kOrdenacionCancelada});
     EXPECT_TRUE(dialogos->Errores().empty());
+    EXPECT_EQ(Estado(), DesdeWindows1252(textos::kEstadoCancelada));
 
     // Stopped as an error stops it: the report as far as it got, the
     // digraph without its closing line, both orderings off.
@@ -198,6 +200,8 @@ TEST_F(Corrida, TheCancelButtonStopsTheHeuristicSelection)
     Accion("Subsistemas1")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Avance()->text().contains(QStringLiteral("asignadas")); }, 10000));
     EXPECT_TRUE(Avance()->text().startsWith(QStringLiteral("Subsistema 0: "))) << Avance()->text().toStdString();
+    // Cancel is in the Archivo menu too.
+    EXPECT_TRUE(Accion("Cancelar1")->isEnabled());
     QTest::mouseClick(Boton("ToolButton_Cancelar"), Qt::LeftButton);
     EsperarCorrida();
     EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kOrdenacionCancelada});
@@ -277,6 +281,7 @@ TEST(CorridaConDialogosQt, QtsFileDialogAnswersTheRunningThread)
     ventana.show();
     ventana.Iniciar();
     ventana.AbrirArchivo(QString::fromStdString(sistema));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ventana.Ocupada(); }, 10000));
     // Answers the digraph dialog once it is up, from inside its own loop.
     bool respondido = false;
     QTimer responder;

@@ -8,14 +8,34 @@
 #include "tests/ventana/VentanaDePrueba.h"
 
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace kiv::prueba {
 namespace {
 
-using Estructura = VentanaDePrueba;
+class Estructura : public VentanaDePrueba {
+protected:
+    // A diagonal of `n`: f<i> uses x<i>.
+    std::string Diagonal(int n) const
+    {
+        std::string sistema;
+        for (int i = 0; i < n; ++i) sistema += "f" + std::to_string(i) + "\r\n1 x" + std::to_string(i) + "\r\n\r\n";
+        const std::string ruta = Temporal("diagonal.txt");
+        QFile archivo(QString::fromStdString(ruta));
+        EXPECT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(sistema.data(), static_cast<qint64>(sistema.size()));
+        return ruta;
+    }
+};
 
 TEST_F(Estructura, CtrlEOpensItAndItFollowsOpenAndEachCompletedRun)
 {
@@ -46,17 +66,93 @@ TEST_F(Estructura, CtrlEOpensItAndItFollowsOpenAndEachCompletedRun)
     EXPECT_EQ(estructura->Matriz().Dibujo().nombresFilas.size(), 4u);
 }
 
+TEST_F(Estructura, ResumenTabCountsTheSystemAndItsLastRun)
+{
+    Abrir(Ejemplo("cadena.txt"));
+    Accion("Estructura1")->trigger();
+    VentanaEstructura* estructura = ventana->Estructura();
+    ASSERT_EQ(estructura->Pestanas().tabText(2), QStringLiteral("Resumen"));
+    const auto valor = [estructura](const QString& nombre) {
+        const QTableWidget& tabla = estructura->Resumen();
+        for (int i = 0; i < tabla.rowCount(); ++i)
+            if (tabla.item(i, 0)->text() == nombre) return tabla.item(i, 1)->text();
+        return QStringLiteral("(no row)");
+    };
+    EXPECT_EQ(valor(QStringLiteral("Funciones")), QStringLiteral("5"));
+    EXPECT_EQ(valor(QStringLiteral("Última ordenación")), QStringLiteral("ninguna completa"));
+    EXPECT_EQ(valor(QStringLiteral("Bloques")), QStringLiteral("(no row)"));
+
+    dialogos->Responder(Temporal("cadena.dmd"));
+    Accion("OrdenarMD1")->trigger();
+    EsperarCorrida();
+    EXPECT_EQ(valor(QStringLiteral("Última ordenación")), QStringLiteral("Matriz Diagonalizada (MD)"));
+    EXPECT_EQ(valor(QStringLiteral("Bloques")), QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("Funciones del bloque mayor")), QStringLiteral("3"));
+
+    // The figures are no picture: Export is off on their tab only.
+    auto* exportar = estructura->findChild<QPushButton*>(QStringLiteral("ExportarImagen"));
+    estructura->Pestanas().setCurrentIndex(2);
+    EXPECT_FALSE(exportar->isEnabled());
+    estructura->Pestanas().setCurrentIndex(0);
+    EXPECT_TRUE(exportar->isEnabled());
+}
+
+TEST_F(Estructura, KeysZoomThePictureShownAndCtrl0ShowsItWhole)
+{
+    // Enough functions for the whole picture to leave room to zoom in.
+    Abrir(Diagonal(60));
+    Accion("Estructura1")->trigger();
+    VentanaEstructura* estructura = ventana->Estructura();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(estructura));
+    estructura->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(estructura));
+    VistaMatriz& vista = estructura->Matriz();
+    const double entera = vista.Escala();
+    QTest::keyClick(estructura, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(vista.Escala(), entera * 1.25);
+    QTest::keyClick(estructura, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(estructura, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(vista.Escala(), entera * 1.25 * 0.8 * 0.8);
+    QTest::keyClick(estructura, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(vista.Escala(), entera);
+    EXPECT_EQ(vista.Origen(), QPointF(0, 0));
+}
+
+TEST_F(Estructura, ExportProposesTheOriginsNameAndRemembersTheFolder)
+{
+    Abrir(Ejemplo("cadena.txt"));
+    Accion("Estructura1")->trigger();
+    VentanaEstructura* estructura = ventana->Estructura();
+    std::optional<QString> propuesto;
+    const std::string destino = Temporal("otra_matriz.png");
+    estructura->PreguntarArchivo([&](const QString& nombre) {
+        propuesto = nombre;
+        return std::optional<std::string>(destino);
+    });
+    auto* exportar = estructura->findChild<QPushButton*>(QStringLiteral("ExportarImagen"));
+    exportar->click();
+    EXPECT_EQ(propuesto, QString::fromStdString(Ejemplo("cadena_matriz.png")));
+    EXPECT_FALSE(LeerBytes(destino).empty());
+    // The next export starts in the folder of this one, named for its tab.
+    estructura->Pestanas().setCurrentIndex(1);
+    EXPECT_EQ(estructura->NombrePropuesto(), QString::fromStdString(Temporal("cadena_digrafo.svg")));
+}
+
+TEST_F(Estructura, OpensWhereAndAsLargeAsItWasLastClosed)
+{
+    Accion("Estructura1")->trigger();
+    VentanaEstructura* estructura = ventana->Estructura();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(estructura));
+    estructura->resize(610, 470);
+    ASSERT_TRUE(QTest::qWaitFor([estructura] { return estructura->size() == QSize(610, 470); }));
+    estructura->close();
+    VentanaEstructura otra;
+    EXPECT_EQ(otra.size(), QSize(610, 470));
+}
+
 TEST_F(Estructura, TooltipNamesFunctionAndVariableOnlyOnceCellsAreLarge)
 {
-    // A diagonal of 100: f<i> uses x<i>.
-    std::string sistema;
-    for (int i = 0; i < 100; ++i) sistema += "f" + std::to_string(i) + "\r\n1 x" + std::to_string(i) + "\r\n\r\n";
-    const std::string ruta = Temporal("diagonal.txt");
-    QFile archivo(QString::fromStdString(ruta));
-    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-    archivo.write(sistema.data(), static_cast<qint64>(sistema.size()));
-    archivo.close();
-    Abrir(ruta);
+    Abrir(Diagonal(100));
     Accion("Estructura1")->trigger();
     VistaMatriz& vista = ventana->Estructura()->Matriz();
     vista.resize(200, 200);
@@ -101,6 +197,27 @@ TEST_F(Estructura, DigrafoTabShowsTheRunsGraphAndExportsEachTab)
     Accion("OrdenarMD1")->trigger();
     EsperarCorrida();
     EXPECT_NE(estructura->SvgDelGrafo().find("Sub0_2"), std::string::npos);
+    // A small graph in full: no note over it.
+    EXPECT_FALSE(estructura->findChild<QLabel*>(QStringLiteral("NotaGrafo"))->isVisible());
+
+    // Each block's node tells its size and members, where the node stands:
+    // the chain's blocks go down the picture.
+    std::map<QString, QRectF> zonas;
+    for (const QGraphicsItem* item :
+         estructura->findChild<QGraphicsView*>(QStringLiteral("VistaGrafo"))->scene()->items())
+        if (!item->toolTip().isEmpty()) zonas[item->toolTip().section('\n', 0, 0)] = item->sceneBoundingRect();
+    ASSERT_EQ(zonas.size(), 3u);
+    EXPECT_TRUE(zonas.count(QStringLiteral("Bloque Sub0_2: 3 funciones")));
+    const QGraphicsItem* primero = nullptr;
+    for (const QGraphicsItem* item :
+         estructura->findChild<QGraphicsView*>(QStringLiteral("VistaGrafo"))->scene()->items())
+        if (item->toolTip().startsWith(QStringLiteral("Bloque Sub0_0:"))) primero = item;
+    ASSERT_NE(primero, nullptr);
+    EXPECT_EQ(primero->toolTip(), QStringLiteral("Bloque Sub0_0: 1 función\nFunciones: f0\nVariables: a"));
+    EXPECT_LT(zonas[QStringLiteral("Bloque Sub0_0: 1 función")].bottom(),
+              zonas[QStringLiteral("Bloque Sub0_2: 3 funciones")].top());
+    EXPECT_GT(zonas[QStringLiteral("Bloque Sub0_2: 3 funciones")].width(), 10);
+
     EXPECT_EQ(estructura->Exportar(Temporal("d.svg")), std::nullopt);
     EXPECT_NE(LeerBytes(Temporal("d.svg")).find("<svg"), std::string::npos);
 

@@ -64,6 +64,7 @@ protected:
     // commands show for the same Open.
     void AbiertoComoAbrir(const std::string& ruta)
     {
+        EsperarCorrida(); // the load runs on a thread of its own
         Referencia referencia;
         referencia.Abrir(ruta);
         EXPECT_TRUE(dialogos->Peticiones().empty());
@@ -157,6 +158,7 @@ TEST_F(Habitos, RecentFilesAreOfferedNewestFirstAndKeptBetweenStarts)
     // Choosing one opens it without a dialog and puts it first.
     const std::size_t peticiones = dialogos->Peticiones().size();
     Recientes(*ventana)->actions()[2]->trigger();
+    EsperarCorrida();
     EXPECT_EQ(dialogos->Peticiones().size(), peticiones);
     EXPECT_EQ(Estado(), QString::fromStdString("Archivo origen: " + b));
     EXPECT_EQ(Listados(*ventana).front(), Entrada(1, Temporal("b && c.txt")));
@@ -164,6 +166,7 @@ TEST_F(Habitos, RecentFilesAreOfferedNewestFirstAndKeptBetweenStarts)
     // One that can no longer be read shows the error and leaves the list.
     ASSERT_TRUE(QFile::remove(QString::fromStdString(c)));
     Recientes(*ventana)->actions()[2]->trigger();
+    EsperarCorrida();
     EXPECT_EQ(dialogos->Errores().size(), 1u);
     EXPECT_EQ(Listados(*ventana), (QStringList{Entrada(1, Temporal("b && c.txt")), Entrada(2, a)}));
 

@@ -82,6 +82,8 @@ void VentanaDePrueba::Abrir(const std::string& ruta)
 {
     dialogos->Responder(ruta);
     Accion("Abrir1")->trigger();
+    // The file loads on a thread of its own.
+    EsperarCorrida();
 }
 
 void VentanaDePrueba::EsperarCorrida() const

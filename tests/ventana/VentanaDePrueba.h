@@ -37,7 +37,7 @@ protected:
     QPlainTextEdit* Memo() const;
     QString Estado() const;
     std::string Temporal(const char* nombre) const;
-    // Opens a file through the Open menu item.
+    // Opens a file through the Open menu item, and waits for its load.
     void Abrir(const std::string& ruta);
     // Waits, turning the event loop, until the ordering started last has
     // ended and the pane shows all of its report.

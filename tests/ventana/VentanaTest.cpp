@@ -58,7 +58,8 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
     // clang-format off
     const std::pair<const char*, std::vector<Item>> menus[] = {
         {"MainMenu_Principal",
-         {{"Archivo1", "&Archivo", {}, false}, {"Ver1", "&Ver", {}, false}, {"Ayuda1", "A&yuda", {}, false}}},
+         {{"Archivo1", "&Archivo", {}, false}, {"Edicion1", "&Edición", {}, false}, {"Ver1", "&Ver", {}, false},
+          {"Ayuda1", "A&yuda", {}, false}}},
         {"Archivo1",
          {{"Abrir1", "&Abrir", QKeySequence(Qt::CTRL | Qt::Key_A), true},
           {"Recientes1", "Abrir &reciente", {}, false},
@@ -66,12 +67,24 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
           {"OrdenarMD1", "Ordenar &MD", QKeySequence(Qt::CTRL | Qt::Key_M), true},
           {"OrdenarSH1", "Ordenar &SH", QKeySequence(Qt::CTRL | Qt::Key_S), true},
           {"DiagnosticoEstructural1", "&Diagnóstico estructural", QKeySequence(Qt::CTRL | Qt::Key_D), false},
+          {"Cancelar1", "&Cancelar", QKeySequence(Qt::Key_Escape), true},
           {"N3", nullptr, {}, false},
           {"Guardar1", "&Guardar", QKeySequence(Qt::CTRL | Qt::Key_G), true},
           {"N1", nullptr, {}, false},
-          {"Salir1", "&Salir", {}, false}}},
+          {"Salir1", "&Salir", QKeySequence(Qt::CTRL | Qt::Key_Q), false}}},
         {"OrdenarSH1", {{"Iteracion1", "&Iteración", {}, true}, {"Subsistemas1", "&Subsistemas", {}, true}}},
-        {"Ver1", {{"Estructura1", "&Estructura", QKeySequence(Qt::CTRL | Qt::Key_E), false}}},
+        {"Edicion1",
+         {{"Buscar1", "&Buscar…", QKeySequence(Qt::CTRL | Qt::Key_F), false},
+          {"BuscarSiguiente1", "Buscar &siguiente", QKeySequence(Qt::Key_F3), false},
+          {"BuscarAnterior1", "Buscar &anterior", QKeySequence(Qt::SHIFT | Qt::Key_F3), false},
+          {"N4", nullptr, {}, false},
+          {"SeleccionarTodo1", "Seleccionar &todo", {}, false}}},
+        {"Ver1",
+         {{"Estructura1", "&Estructura", QKeySequence(Qt::CTRL | Qt::Key_E), false},
+          {"N5", nullptr, {}, false},
+          {"Acercar1", "&Aumentar texto", QKeySequence(Qt::CTRL | Qt::Key_Plus), false},
+          {"Alejar1", "&Reducir texto", QKeySequence(Qt::CTRL | Qt::Key_Minus), false},
+          {"TamanoNormal1", "Tamaño &normal", QKeySequence(Qt::CTRL | Qt::Key_0), false}}},
         {"Ayuda1", {{"AcercadeKIV1", "A&cerca de KIV", QKeySequence(Qt::Key_F1), false}}},
     };
     // clang-format on
@@ -169,15 +182,17 @@ TEST_F(Ventana, ShortcutsRunTheirCommandsEvenFromTheReportPane)
     // Ctrl+A is Open, not the pane's select-all.
     dialogos->Responder(Ejemplo("cadena.txt"));
     QTest::keyClick(Memo(), Qt::Key_A, Qt::ControlModifier);
+    EsperarCorrida();
     ASSERT_EQ(dialogos->Peticiones().size(), 1u);
     EXPECT_FALSE(dialogos->Peticiones()[0].guardar);
     EXPECT_FALSE(Memo()->textCursor().hasSelection());
     ASSERT_TRUE(Accion("OrdenarSH1")->isEnabled());
 
-    // The SH submenu's key only opens its menu.
+    // The SH submenu's key drops its variants down, and runs nothing.
     QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
-    QApplication::processEvents();
-    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    auto* variantes = ventana->findChild<QMenu*>(QStringLiteral("OrdenarSH1"));
+    EXPECT_TRUE(QTest::qWaitFor([variantes] { return variantes->isVisible(); }, 2000));
+    variantes->close();
     EXPECT_EQ(dialogos->Peticiones().size(), 1u);
     EXPECT_TRUE(dialogos->Mensajes().empty());
 
