@@ -11,6 +11,8 @@
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kiv::kivc {
 
@@ -55,9 +57,11 @@ const char* const kUso =
     "\n"
     "Las ordenaciones, el diagnóstico y las imágenes corren en el orden dado. Los\n"
     "digrafos, las imágenes, el reporte y el JSON se escriben enteros o no se\n"
-    "escriben; ninguno puede ser ORIGEN ni otra salida. Los mensajes van a la\n"
-    "salida de errores. Estado de salida: 0 si la carga y cada orden pedida\n"
-    "terminaron bien, 1 si no, 2 si los argumentos no son válidos.\n";
+    "escriben; ninguno puede ser ORIGEN ni otra salida (ni la salida estándar, si\n"
+    "el reporte va a ella). Si ORIGEN no se puede leer no se escribe nada, y el\n"
+    "JSON sólo si la carga terminó bien. Los mensajes van a la salida de errores.\n"
+    "Estado de salida: 0 si la carga y cada orden pedida terminaron bien, 1 si\n"
+    "no, 2 si los argumentos no son válidos.\n";
 
 // A command line kivc cannot take; the message says why.
 class UsoIncorrecto : public std::runtime_error {
@@ -98,31 +102,46 @@ void Una(std::optional<std::string>& destino, const char* opcion, const std::str
     destino = valor;
 }
 
+// Whether the standard output is a regular file. A terminal is read and
+// written at once without harm (the origin "-" typed in, the report shown on
+// the same screen); a file is not.
+bool SalidaEstandarEsArchivo()
+{
+    struct stat info {};
+    return ::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // An output that is the origin or another output would destroy what was read
 // or what was written before it; the paths are compared as files, not as
-// spellings. Gives the reason to refuse them, or nothing.
+// spellings, and the report goes to the standard output unless --reporte
+// names a file. The null device takes any number of outputs without loss.
+// Gives the reason to refuse them, or nothing.
 std::optional<std::string> SalidaRepetida(const Opciones& opciones)
 {
     struct Salida {
-        std::string opcion;
-        std::string ruta;
+        std::string nombre; // as the reason names it: "--json a.json"
         IdentidadArchivo identidad;
     };
     std::vector<Salida> salidas;
+    if (!opciones.reporte) salidas.push_back({"la salida estándar", IdentidadSalidaEstandar()});
+    const auto agregar = [&](const std::string& opcion, const std::string& ruta) {
+        salidas.push_back({opcion + " " + ruta, Identidad(ruta)});
+    };
     for (const Pedido& pedido : opciones.pedidos)
-        if (pedido.tarea->valor != nullptr)
-            salidas.push_back({pedido.tarea->opcion, pedido.valor, Identidad(pedido.valor)});
-    if (opciones.reporte) salidas.push_back({"--reporte", *opciones.reporte, Identidad(*opciones.reporte)});
-    if (opciones.json) salidas.push_back({"--json", *opciones.json, Identidad(*opciones.json)});
+        if (pedido.tarea->valor != nullptr) agregar(pedido.tarea->opcion, pedido.valor);
+    if (opciones.reporte) agregar("--reporte", *opciones.reporte);
+    if (opciones.json) agregar("--json", *opciones.json);
     const IdentidadArchivo origen =
         opciones.origen == kEntradaEstandar ? IdentidadEntradaEstandar() : Identidad(opciones.origen);
+    const IdentidadArchivo nulo = Identidad("/dev/null");
     for (std::size_t i = 0; i < salidas.size(); ++i) {
-        if (MismoArchivo(salidas[i].identidad, origen))
-            return salidas[i].opcion + " " + salidas[i].ruta + " es el archivo ORIGEN";
+        if (MismoArchivo(salidas[i].identidad, nulo)) continue;
+        const bool salidaEstandar = !opciones.reporte && i == 0;
+        if (MismoArchivo(salidas[i].identidad, origen) && (!salidaEstandar || SalidaEstandarEsArchivo()))
+            return salidas[i].nombre + " es el archivo ORIGEN";
         for (std::size_t j = 0; j < i; ++j)
             if (MismoArchivo(salidas[i].identidad, salidas[j].identidad))
-                return salidas[j].opcion + " " + salidas[j].ruta + " y " + salidas[i].opcion + " " + salidas[i].ruta +
-                       " son el mismo archivo";
+                return salidas[j].nombre + " y " + salidas[i].nombre + " son el mismo archivo";
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "app/Comandos.h"
 #include "app/Textos.h"
 #include "app/VentanaEnMemoria.h"
+#include "cli/FlujosEstandar.h"
 #include "cli/Opciones.h"
 #include "cli/ResultadosJson.h"
 #include "cli/Tareas.h"
@@ -12,6 +13,7 @@
 #include "core/Descriptor.h"
 #include "core/EscrituraSegura.h"
 #include "core/PaginasGrandes.h"
+#include "core/TemporalesEnCurso.h"
 
 #include <cerrno>
 #include <clocale>
@@ -72,15 +74,21 @@ int Correr(const Opciones& opciones)
 
     // The standard input is read as the file that the system gives for it.
     ventana.Responder(opciones.origen == kiv::kivc::kEntradaEstandar ? std::string("/dev/stdin") : opciones.origen);
-    bool bien =
-        comandos.Ejecutar([&] { comandos.Abrir1Click(); }) && comandos.UltimaCarga() == Comandos::Desenlace::Completo;
+    const bool abierto = comandos.Ejecutar([&] { comandos.Abrir1Click(); });
+    // A failed run changes no output it did not finish. An origin that could
+    // not be read at all (or whose loading was cut short) leaves the report
+    // as it was; the JSON describes a loaded system, so a load that stopped
+    // on an error of the file leaves an earlier JSON as it was too.
+    const bool leido = comandos.UltimaCarga() != Comandos::Desenlace::Ninguno;
+    const bool cargado = comandos.UltimaCarga() == Comandos::Desenlace::Completo;
+    bool bien = abierto && cargado;
     // What the window's status line would add: conversions, the failing line.
     for (const std::string& aviso : comandos.AvisosDeCarga()) std::cerr << "kivc: " << ParaTerminal(aviso) << "\n";
     kiv::kivc::Corrida corrida{comandos, ventana};
     for (const kiv::kivc::Pedido& pedido : opciones.pedidos)
         bien = kiv::kivc::Correr(corrida, *pedido.tarea, pedido.valor) && bien;
-    bien = EscribirReporte(comandos, ventana, opciones.reporte) && bien;
-    if (opciones.json)
+    if (leido) bien = EscribirReporte(comandos, ventana, opciones.reporte) && bien;
+    if (opciones.json && cargado)
         bien =
             EscribirJson(comandos, *opciones.json, kiv::kivc::ResultadosJson(opciones.origen, comandos, resultados)) &&
             bien;
@@ -92,6 +100,10 @@ int Correr(const Opciones& opciones)
 
 int main(int argc, char** argv)
 {
+    // Before anything is opened: no file of kivc's may take the place of a
+    // standard stream, and no interruption may leave a new file behind.
+    kiv::kivc::AbrirFlujosCerrados();
+    kiv::BorrarTemporalesAlTerminar();
     std::setlocale(LC_CTYPE, "");
     kiv::detalle::DevolverBloquesGrandesAlLiberar();
     // The commands show their own errors; whatever still escapes them (the

@@ -2,10 +2,9 @@
 
 #include "core/Archivos.h"
 #include "core/IdentidadArchivo.h"
+#include "core/NombreTemporal.h"
 
-#include <atomic>
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -16,24 +15,6 @@ namespace kiv {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Of the target's name, what the new file's name repeats: short enough that
-// the whole stays within the system's 255 bytes for a name.
-constexpr std::size_t kNombreRepetido = 200;
-
-// A hidden name beside the target that no other writer picks: the process,
-// a count of this process's writers and the clock tell them apart.
-std::string NombreTemporal(const fs::path& destino, unsigned intento)
-{
-    static std::atomic<unsigned> cuenta{0};
-    timespec ahora{};
-    ::clock_gettime(CLOCK_REALTIME, &ahora);
-    const fs::path carpeta = destino.parent_path();
-    const std::string nombre = "." + destino.filename().string().substr(0, kNombreRepetido) + ".kiv-" +
-                               std::to_string(::getpid()) + "-" + std::to_string(cuenta++) + "-" +
-                               std::to_string(ahora.tv_nsec ^ intento);
-    return (carpeta.empty() ? fs::path(nombre) : carpeta / nombre).string();
-}
 
 // Makes a rename that has just put `destino` in place last through a crash.
 // The file is in place whatever this gives, so a failure is not reported.
@@ -59,8 +40,12 @@ EscrituraSegura::EscrituraSegura(std::string ruta) : ruta_(std::move(ruta))
         return;
     }
     destino_ = DestinoReal(ruta_);
+    BorrarTemporalesAbandonados(destino_);
     for (unsigned intento = 0;; ++intento) {
         std::string temporal = NombreTemporal(destino_, intento);
+        // In the table before it exists: an interruption at any moment
+        // from here on finds it.
+        enCurso_ = TemporalEnCurso(temporal);
         archivo_ = Descriptor(::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (archivo_.fd() >= 0) {
             temporal_ = std::move(temporal);
@@ -74,7 +59,7 @@ EscrituraSegura::EscrituraSegura(std::string ruta) : ruta_(std::move(ruta))
 
 EscrituraSegura::EscrituraSegura(EscrituraSegura&& otra) noexcept
     : ruta_(std::move(otra.ruta_)), destino_(std::move(otra.destino_)), temporal_(std::move(otra.temporal_)),
-      archivo_(std::move(otra.archivo_))
+      archivo_(std::move(otra.archivo_)), enCurso_(std::move(otra.enCurso_))
 {
     otra.temporal_.clear();
 }
@@ -107,6 +92,7 @@ void EscrituraSegura::Confirmar()
     if (archivo_.Cerrar() != 0) Fallar("write", errno);
     if (::rename(temporal_.c_str(), destino_.c_str()) != 0) Fallar("create", errno);
     temporal_.clear();
+    enCurso_ = TemporalEnCurso();
     FijarCarpeta(destino_);
 }
 

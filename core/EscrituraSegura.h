@@ -7,6 +7,10 @@
 // is ever left behind. A symbolic link is followed: the file it leads to is
 // the one replaced, and the replacement keeps that file's permissions.
 //
+// The new file is kept in the table of writes in flight, which an interruption
+// of the program removes (TemporalesEnCurso.h); one that a killed process left
+// beside the target is removed by the next write to it (NombreTemporal.h).
+//
 // A target that is not a regular file (a terminal, a pipe, a device) has no
 // previous bytes to keep: it is written straight.
 //
@@ -16,6 +20,7 @@
 #pragma once
 
 #include "core/Descriptor.h"
+#include "core/TemporalesEnCurso.h"
 
 #include <string>
 #include <string_view>
@@ -47,6 +52,7 @@ private:
     std::string destino_; // what is replaced: ruta_ with its links followed
     std::string temporal_; // the new file; empty when writing straight or once confirmed
     Descriptor archivo_;
+    TemporalEnCurso enCurso_; // the new file, while it exists
 };
 
 } // namespace kiv

@@ -33,6 +33,14 @@ IdentidadArchivo DesdeStat(const struct stat& info, std::string ruta)
     return identidad;
 }
 
+// The file open on a descriptor, known by its device and inode only.
+IdentidadArchivo IdentidadDescriptor(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) return DesdeStat(info, {});
+    return {};
+}
+
 } // namespace
 
 std::string DestinoReal(const std::string& ruta)
@@ -58,12 +66,9 @@ IdentidadArchivo Identidad(const std::string& ruta)
     return identidad;
 }
 
-IdentidadArchivo IdentidadEntradaEstandar()
-{
-    struct stat info {};
-    if (::fstat(STDIN_FILENO, &info) == 0) return DesdeStat(info, {});
-    return {};
-}
+IdentidadArchivo IdentidadEntradaEstandar() { return IdentidadDescriptor(STDIN_FILENO); }
+
+IdentidadArchivo IdentidadSalidaEstandar() { return IdentidadDescriptor(STDOUT_FILENO); }
 
 bool MismoArchivo(const IdentidadArchivo& a, const IdentidadArchivo& b)
 {

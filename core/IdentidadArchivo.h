@@ -21,8 +21,10 @@ struct IdentidadArchivo {
 
 // The identity of the file that `ruta` names, or would name once created.
 IdentidadArchivo Identidad(const std::string& ruta);
-// The identity of the standard input as the program received it.
+// The identity of the standard input, and of the standard output, as the
+// program received them.
 IdentidadArchivo IdentidadEntradaEstandar();
+IdentidadArchivo IdentidadSalidaEstandar();
 
 // The same file: same device and inode, or the same normal path.
 bool MismoArchivo(const IdentidadArchivo& a, const IdentidadArchivo& b);

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -62,14 +64,15 @@ protected:
 
     // Runs kivc with the arguments (quoted by the caller where needed), its
     // standard input fed through a pipe with `entrada` when given, and its
-    // standard output going to `salida` (read back only when it is ours). A
-    // kivc that hangs is ended after a minute rather than hang the test.
+    // standard output going to `salida` (read back only when it is ours);
+    // `cierres` are redirections that come last ("2>&-"). A kivc that hangs
+    // is ended after a minute rather than hang the test.
     Salida Correr(const std::string& argumentos, const std::optional<std::string>& entrada = std::nullopt,
-                  const std::optional<std::string>& salida = std::nullopt) const
+                  const std::optional<std::string>& salida = std::nullopt, const std::string& cierres = "") const
     {
         const std::string out = salida.value_or(Ruta("stdout")), err = Ruta("stderr");
         const std::string orden =
-            std::string("LC_ALL=C exec '") + KIVC + "' " + argumentos + " >'" + out + "' 2>'" + err + "'";
+            std::string("LC_ALL=C exec '") + KIVC + "' " + argumentos + " >'" + out + "' 2>'" + err + "' " + cierres;
         int tubo[2] = {-1, -1};
         if (entrada && ::pipe(tubo) != 0) return {};
         const pid_t hijo = ::fork();
@@ -479,6 +482,243 @@ TEST_F(Kivc, WriteFailuresAreReportedNamingTheFile)
     EXPECT_EQ(reporte.err, "KIV 1.0: Cannot write file \"/dev/full\". No space left on device.\n");
 }
 
+// --- What a failed or interrupted run leaves ----------------------------------
+
+// The bytes of every file in the test's folder, by name.
+std::map<std::string, std::string> Contenido(const std::vector<std::string>& nombres,
+                                             const std::function<std::string(const std::string&)>& ruta)
+{
+    std::map<std::string, std::string> contenido;
+    for (const std::string& nombre : nombres)
+        if (fs::is_regular_file(ruta(nombre))) contenido[nombre] = LeerArchivo(ruta(nombre));
+    return contenido;
+}
+
+TEST_F(Kivc, FailedRunChangesNoOutputItDidNotFinish)
+{
+    fs::create_directories(Ruta("carpeta"));
+    CrearArchivo(Ruta("largo.txt"), LeerArchivo(Ejemplo("cadena.txt")));
+    CrearArchivo(Ruta("nulo.txt"), std::string("f\r\n1 x\0\r\n", 9));
+    CrearArchivo(Ruta("vacio.txt"), "");
+    const std::string salidas =
+        "--md '" + Ruta("s.dmd") + "' --reporte '" + Ruta("s.rep") + "' --json '" + Ruta("s.json") + "' ";
+    const Salida buena = Correr(salidas + "'" + Ejemplo("cadena.txt") + "'");
+    ASSERT_EQ(buena.estado, 0) << buena.err;
+    const auto ruta = [this](const std::string& nombre) { return Ruta(nombre); };
+    const std::map<std::string, std::string> antes = Contenido(Entradas(), ruta);
+
+    struct Caso {
+        std::string origen;
+        bool reporteNuevo; // the origin was read: the report tells what was found
+    };
+    std::vector<Caso> casos = {
+        {"'" + Ruta("falta.txt") + "'", false},
+        {"'" + Ruta("carpeta") + "'", false},
+        {"--limite-entrada 4 '" + Ruta("largo.txt") + "'", false},
+        // Not text: refused before anything is shown.
+        {"'" + Ruta("nulo.txt") + "'", false},
+        // Read, but its load stops on an error: no JSON, and no ordering offered.
+        {"'" + Ejemplo("error_de_carga.txt") + "'", true},
+        {"'" + Ruta("vacio.txt") + "'", true},
+    };
+    if (::geteuid() != 0) {
+        CrearArchivo(Ruta("cerrado.txt"), "f\r\n1 x\r\n");
+        fs::permissions(Ruta("cerrado.txt"), fs::perms::none);
+        casos.push_back({"'" + Ruta("cerrado.txt") + "'", false});
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origen);
+        const Salida s = Correr(salidas + c.origen);
+        EXPECT_EQ(s.estado, 1);
+        std::map<std::string, std::string> despues = Contenido(Entradas(), ruta);
+        if (c.reporteNuevo) {
+            EXPECT_NE(despues["s.rep"].find("Estado al momento del error\r\n"), std::string::npos);
+            despues["s.rep"] = antes.at("s.rep");
+        }
+        EXPECT_EQ(despues, antes); // nothing new beside them either
+        // Without --reporte, the standard output gets nothing.
+        if (!c.reporteNuevo) {
+            EXPECT_EQ(Correr(c.origen).out, "");
+        }
+    }
+}
+
+// A square system whose first independent subsystem has two functions of
+// one variable: the ordering by diagonalized matrix stops on it with a
+// message, its digraph left without the closing line.
+const char* const kParaQueSeDetiene = "f1\r\n1 x\r\n\r\nf2\r\n1 x\r\n\r\nf3\r\n1 y\r\n1 z\r\n";
+
+// A closed standard stream would be taken by the first file kivc opens, and
+// a message meant for it would land in the digraph.
+TEST_F(Kivc, ClosedStandardStreamsNeverReachTheOutputs)
+{
+    const std::string origen = Ruta("p.txt");
+    CrearArchivo(origen, kParaQueSeDetiene);
+    const std::string argumentos = "--md '" + Ruta("p.dmd") + "' --reporte '" + Ruta("p.rep") + "' --json '" +
+                                   Ruta("p.json") + "' '" + origen + "'";
+    const Salida abiertos = Correr(argumentos);
+    EXPECT_EQ(abiertos.estado, 1);
+    EXPECT_NE(abiertos.err.find("KIV 1.0: "), std::string::npos);
+    // The stopped run's digraph, as it is kept: the header, no closing line.
+    EXPECT_EQ(LeerArchivo(Ruta("p.dmd")), "Digraph {\r\n");
+    const std::string reporte = LeerArchivo(Ruta("p.rep")), json = LeerArchivo(Ruta("p.json"));
+    for (const char* cierre : {"<&-", ">&-", "2>&-"}) {
+        SCOPED_TRACE(cierre);
+        for (const char* archivo : {"p.dmd", "p.rep", "p.json"}) fs::remove(Ruta(archivo));
+        const Salida s = Correr(argumentos, std::nullopt, std::nullopt, cierre);
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(LeerArchivo(Ruta("p.dmd")), "Digraph {\r\n");
+        EXPECT_EQ(LeerArchivo(Ruta("p.rep")), reporte);
+        EXPECT_EQ(LeerArchivo(Ruta("p.json")), json);
+    }
+}
+
+TEST_F(Kivc, StandardOutputNamedAsAnotherOutputIsRefused)
+{
+    const std::string cadena = " '" + Ejemplo("cadena.txt") + "'";
+    const std::string origen = Ruta("origen.txt");
+    const std::string texto = LeerArchivo(Ejemplo("cadena.txt"));
+    CrearArchivo(origen, texto);
+    struct Caso {
+        std::string argumentos;
+        std::string cierres;
+        std::string motivo;
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"--json /dev/stdout" + cadena, "", "kivc: la salida est\xC3\xA1ndar y --json /dev/stdout son el mismo archivo"},
+        {"--md /dev/fd/1" + cadena, "", "la salida est\xC3\xA1ndar y --md /dev/fd/1 son el mismo archivo"},
+        {"--sh-iteracion '" + Ruta("stdout") + "'" + cadena, "", "la salida est\xC3\xA1ndar y --sh-iteracion"},
+        {"--reporte /dev/stdout --json /dev/fd/1" + cadena, "", "--reporte /dev/stdout y --json /dev/fd/1 son el mismo archivo"},
+        // The report appended to the origin.
+        {"'" + origen + "'", ">>'" + origen + "'", "la salida est\xC3\xA1ndar es el archivo ORIGEN"},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos + " " + c.cierres);
+        const Salida s = Correr(c.argumentos, std::nullopt, std::nullopt, c.cierres);
+        EXPECT_EQ(s.estado, 2);
+        EXPECT_NE(s.err.find(c.motivo), std::string::npos) << s.err;
+        EXPECT_EQ(s.out, "");
+    }
+    EXPECT_EQ(LeerArchivo(origen), texto);
+
+    // The report in a file and the JSON on the standard output; outputs sent
+    // to the null device, where nothing is lost.
+    const Salida json = Correr("--reporte '" + Ruta("r.rep") + "' --json /dev/stdout" + cadena);
+    EXPECT_EQ(json.estado, 0) << json.err;
+    EXPECT_TRUE(nlohmann::json::accept(json.out)) << json.out.substr(0, 100);
+    EXPECT_EQ(Correr("--md /dev/null --json /dev/null" + cadena, std::nullopt, "/dev/null").estado, 0);
+}
+
+// As many functions as asked in one chain, each using its own variable and
+// the one before: an ordering by diagonalized matrix that takes a while.
+std::string Cadena(int funciones)
+{
+    std::string texto;
+    for (int i = 0; i < funciones; ++i) {
+        texto += (i > 0 ? "\r\nf" : "f") + std::to_string(i) + "\r\n1 x" + std::to_string(i) + "\r\n";
+        if (i > 0) texto += "1 x" + std::to_string(i - 1) + "\r\n";
+    }
+    return texto;
+}
+
+// kivc started straight, not through a shell, so that an end by a signal
+// shows in its status. SIGHUP ignored when `sinHup`, as nohup starts it.
+pid_t Lanzar(const std::vector<std::string>& argumentos, bool sinHup = false)
+{
+    std::vector<char*> argv{const_cast<char*>(KIVC)};
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        for (int senal : {SIGINT, SIGTERM, SIGHUP}) std::signal(senal, SIG_DFL);
+        if (sinHup) std::signal(SIGHUP, SIG_IGN);
+        const int nulo = ::open("/dev/null", O_RDWR);
+        ::dup2(nulo, STDOUT_FILENO);
+        ::dup2(nulo, STDERR_FILENO);
+        ::alarm(120);
+        ::execv(KIVC, argv.data());
+        ::_exit(127);
+    }
+    return hijo;
+}
+
+class KivcInterrumpido : public Kivc {
+protected:
+    void SetUp() override
+    {
+        Kivc::SetUp();
+        CrearArchivo(Ruta("grande.txt"), Cadena(kFunciones));
+        CrearArchivo(Ruta("g.dmd"), "viejo");
+    }
+
+    std::vector<std::string> Temporales() const
+    {
+        std::vector<std::string> nuevos;
+        for (const std::string& nombre : Entradas())
+            if (nombre.find(".kiv-") != std::string::npos) nuevos.push_back(nombre);
+        return nuevos;
+    }
+
+    // Starts ordering the large system and waits until the digraph's new
+    // file stands beside its target. False when kivc ended first.
+    bool EmpezarOrdenacion(pid_t& hijo, bool sinHup = false) const
+    {
+        hijo = Lanzar({"--md", Ruta("g.dmd"), "--reporte", Ruta("g.rep"), Ruta("grande.txt")}, sinHup);
+        for (;;) {
+            if (!Temporales().empty()) return true;
+            if (::waitpid(hijo, nullptr, WNOHANG) != 0) return false;
+            ::usleep(1000);
+        }
+    }
+
+    static constexpr int kFunciones = 20000;
+};
+
+TEST_F(KivcInterrumpido, InterruptionRemovesTheNewFilesAndEndsWithTheSignal)
+{
+    for (int senal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(senal);
+        pid_t hijo = -1;
+        ASSERT_TRUE(EmpezarOrdenacion(hijo)) << "kivc ended before its digraph was started";
+        ::kill(hijo, senal);
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == senal) << estado;
+        EXPECT_EQ(Temporales(), std::vector<std::string>{});
+        EXPECT_EQ(LeerArchivo(Ruta("g.dmd")), "viejo");
+        EXPECT_FALSE(fs::exists(Ruta("g.rep")));
+    }
+}
+
+TEST_F(KivcInterrumpido, HangupIgnoredAtStartStaysIgnored)
+{
+    pid_t hijo = -1;
+    ASSERT_TRUE(EmpezarOrdenacion(hijo, true));
+    ::kill(hijo, SIGHUP);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_TRUE(LeerArchivo(Ruta("g.dmd")).ends_with("}\r\n"));
+    EXPECT_EQ(Temporales(), std::vector<std::string>{});
+}
+
+TEST_F(KivcInterrumpido, NewFileOfAKilledRunIsRemovedByTheNextWriteToItsTarget)
+{
+    pid_t hijo = -1;
+    ASSERT_TRUE(EmpezarOrdenacion(hijo));
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    ASSERT_EQ(Temporales().size(), 1u); // nothing runs on SIGKILL
+    EXPECT_EQ(LeerArchivo(Ruta("g.dmd")), "viejo");
+
+    const Salida s = Correr("--md '" + Ruta("g.dmd") + "' '" + Ejemplo("cadena.txt") + "'");
+    EXPECT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(Temporales(), std::vector<std::string>{});
+    EXPECT_TRUE(LeerArchivo(Ruta("g.dmd")).ends_with("}\r\n"));
+}
+
 // --- Results as JSON ---------------------------------------------------------
 
 using Json = nlohmann::json;
@@ -672,7 +912,7 @@ void VerificarJson(const Salida& s, const std::string& origen, const std::string
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(Claves(raiz), esperadas);
     EXPECT_EQ(raiz["archivo"], origen);
-    const Lista clases{"cuadrado", "sobredeterminado", "indeterminado", "error de carga"};
+    const Lista clases{"cuadrado", "sobredeterminado", "indeterminado"};
     EXPECT_NE(std::find(clases.begin(), clases.end(), raiz["clasificacion"].get<std::string>()), clases.end());
     EXPECT_TRUE(raiz["funciones"].is_number_integer());
     EXPECT_TRUE(raiz["variables"].is_number_integer());
@@ -700,6 +940,11 @@ TEST_F(Kivc, JsonOfEveryExampleAgreesWithTheReport)
         SCOPED_TRACE(nombre);
         const std::string base = Ruta(nombre);
         const Salida s = Correr(Todo(base, true) + " --mi '" + entrada.path().string() + "'");
+        // A file whose load stops on an error has no JSON.
+        if (s.out.find("Estado al momento del error\r\n") != std::string::npos) {
+            EXPECT_FALSE(fs::exists(base + ".json"));
+            continue;
+        }
         VerificarJson(s, entrada.path().string(), base + ".json");
     }
 }
@@ -735,7 +980,7 @@ TEST_F(Kivc, JsonOfEveryRealModelAgreesWithTheReport)
     }
 }
 
-TEST_F(Kivc, JsonNamesAreUtf8AndUntrimmedAndALoadErrorIsClassified)
+TEST_F(Kivc, JsonNamesAreUtf8AndUntrimmed)
 {
     const Salida s = Correr("--json '" + Ruta("r.json") + "' --diagnostico '" + Ejemplo("separador_flash.txt") + "'");
     ASSERT_EQ(s.estado, 0) << s.err;
@@ -743,16 +988,6 @@ TEST_F(Kivc, JsonNamesAreUtf8AndUntrimmedAndALoadErrorIsClassified)
     // "Alimentaci\xF3n" in the file; its variables keep their leading blank.
     EXPECT_EQ(raiz["diagnostico"]["cuadrado"]["funciones"][0], "Alimentaci\xC3\xB3n");
     EXPECT_EQ(raiz["diagnostico"]["cuadrado"]["variables"][0].get<std::string>().front(), ' ');
-
-    const Salida fallo = Correr("--json '" + Ruta("e.json") + "' '" + Ejemplo("error_de_carga.txt") + "'");
-    EXPECT_EQ(fallo.estado, 1);
-    const Json error = Json::parse(LeerArchivo(Ruta("e.json")));
-    EXPECT_EQ(error["clasificacion"], "error de carga");
-    EXPECT_FALSE(error.contains("diagnostico"));
-
-    const Salida falta = Correr("--json '" + Ruta("f.json") + "' '" + Ruta("no-hay.txt") + "'");
-    EXPECT_EQ(falta.estado, 1);
-    EXPECT_EQ(Json::parse(LeerArchivo(Ruta("f.json")))["clasificacion"], "error de carga");
 }
 
 // Rings of 40, 60 and 80 functions in which four functions share the same

@@ -2,6 +2,7 @@
 #include "core/Archivos.h"
 #include "core/EscrituraSegura.h"
 #include "core/IdentidadArchivo.h"
+#include "core/NombreTemporal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -141,6 +143,59 @@ TEST_F(Archivos, WriterDroppedUnconfirmedLeavesTheFileAsItWas)
     }
     EXPECT_EQ(LeerArchivo(Ruta("d.dmd")), "viejo");
     EXPECT_EQ(Entradas(), std::vector<std::string>{"d.dmd"});
+}
+
+// A process id that no process has: a child that has ended and been waited for.
+pid_t ProcesoTerminado()
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) ::_exit(0);
+    ::waitpid(hijo, nullptr, 0);
+    return hijo;
+}
+
+// A killed writer leaves its new file beside the target; the next write to
+// that target removes it, and only it: a live process's file, another
+// target's and names of another shape stay.
+TEST_F(Archivos, NextSaveRemovesTheNewFilesOfProcessesThatNoLongerExist)
+{
+    const std::string muerto = std::to_string(ProcesoTerminado());
+    const std::string vivo = std::to_string(::getpid());
+    struct Caso {
+        std::string nombre;
+        bool queda;
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {".t.rep.kiv-" + muerto + "-0-123456", false},
+        {".t.rep.kiv-" + muerto + "-17-0", false},
+        {".t.rep.kiv-" + vivo + "-0-123456", true},   // a write of this process, in flight
+        {".t.rep.kiv-1-0-123456", true},              // a process that exists, not ours to signal
+        {".u.rep.kiv-" + muerto + "-0-123456", true}, // another target's
+        {".t.rep.kiv-" + muerto + "-0-123456.bak", true},
+        {".t.rep.kiv-" + muerto + "-x-123456", true},
+        {".t.rep.kiv-0-0-1", true},                   // no process has id 0
+        {"t.rep.kiv-" + muerto + "-0-123456", true},  // not hidden: the user's
+    };
+    // clang-format on
+    for (const Caso& c : casos) CrearArchivo(Ruta(c.nombre), "a medias");
+    GuardarArchivo(Ruta("t.rep"), "nuevo");
+    EXPECT_EQ(LeerArchivo(Ruta("t.rep")), "nuevo");
+    for (const Caso& c : casos) EXPECT_EQ(fs::exists(Ruta(c.nombre)), c.queda) << c.nombre;
+}
+
+TEST_F(Archivos, NewFileNameTellsItsProcess)
+{
+    const fs::path destino = Ruta("r.rep");
+    const fs::path temporal = NombreTemporal(destino, 3);
+    EXPECT_EQ(temporal.parent_path(), destino.parent_path());
+    EXPECT_EQ(DuenoDelTemporal(destino, temporal.filename().string()), ::getpid());
+    EXPECT_EQ(DuenoDelTemporal(Ruta("s.rep"), temporal.filename().string()), std::nullopt);
+    // The target's name is cut short in the new file's name, which stays within 255 bytes.
+    const fs::path largo = Ruta(std::string(255, 'r'));
+    const std::string nombreLargo = fs::path(NombreTemporal(largo, 0)).filename().string();
+    EXPECT_LE(nombreLargo.size(), 255u);
+    EXPECT_EQ(DuenoDelTemporal(largo, nombreLargo), ::getpid());
 }
 
 TEST_F(Archivos, FailuresNameTheTarget)
