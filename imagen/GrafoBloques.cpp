@@ -252,7 +252,7 @@ std::vector<std::int64_t> Rangos(const GrafoSubsistema& g, std::vector<bool>& de
 
 } // namespace
 
-std::int64_t TrabajoDeDisposicion(const ResultadoCorrida& corrida)
+std::int64_t NodosOcultos(const ResultadoCorrida& corrida)
 {
     std::int64_t ocultos = 0;
     std::vector<bool> deRetorno;
@@ -264,7 +264,20 @@ std::int64_t TrabajoDeDisposicion(const ResultadoCorrida& corrida)
             ocultos += std::max<std::int64_t>(0, (tramo < 0 ? -tramo : tramo) - 1);
         }
     }
-    return std::max(TamanoGrafo(corrida), ocultos);
+    return ocultos;
+}
+
+std::int64_t TrabajoDeDisposicion(const ResultadoCorrida& corrida)
+{
+    return std::max(TamanoGrafo(corrida), NodosOcultos(corrida));
+}
+
+bool SeDibujaCompleto(const ResultadoCorrida& corrida, std::int64_t limite)
+{
+    // Measured on dense triangles of blocks, dot takes about 3 s for 4,000
+    // hidden nodes and twice that for 5,500; bp_1200's block graph, with
+    // 4,279, is drawn in under 2 s.
+    return TamanoGrafo(corrida) <= limite && NodosOcultos(corrida) <= limite * 9 / 4;
 }
 
 std::int64_t TamanoGrafo(const ResultadoCorrida& corrida)
@@ -277,7 +290,7 @@ std::int64_t TamanoGrafo(const ResultadoCorrida& corrida)
 
 std::string NotaGrafo(const ResultadoCorrida& corrida, std::int64_t limite)
 {
-    if (TrabajoDeDisposicion(corrida) <= limite) return {};
+    if (SeDibujaCompleto(corrida, limite)) return {};
     std::int64_t nodos = 0, aristas = 0;
     for (const SubsistemaCorrida& s : corrida.subsistemas) {
         nodos += static_cast<std::int64_t>(s.grafo.nodos.size());
@@ -300,7 +313,7 @@ std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato,
     if (tamano > kGrande) grafo.Acotar();
     constexpr std::int64_t kAmplio = 200;
     if (tamano > kAmplio) grafo.Ensanchar();
-    if (TrabajoDeDisposicion(corrida) <= limite) GrafoCompleto(corrida, grafo);
+    if (SeDibujaCompleto(corrida, limite)) GrafoCompleto(corrida, grafo);
     else GrafoDeSubsistemas(corrida, limite, grafo);
     return grafo.Dibujar(formato);
 }

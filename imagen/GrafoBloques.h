@@ -27,8 +27,8 @@ enum class FormatoImagen { PNG, SVG };
 // Measured on the real models: up to 2,000 nodes plus edges lay out within
 // about a second and a half; dot's time then climbs steeply and unevenly
 // (2,750 took from 3 to 86 seconds depending on its settings). Hidden nodes
-// cost as much: a triangle of 23 blocks, each reaching all after it, has
-// 1,771 and takes 2 s; of 26, 2,600 and 5 s.
+// cost as much: a triangle of 30 blocks, each reaching all after it, has
+// 4,060 and takes about 2 s; of 33, 5,456 and 5 s (SeDibujaCompleto).
 inline constexpr std::int64_t kLimiteGrafo = 2000;
 
 // The picture's bytes. "Esta instalación no puede dibujar el digrafo en
@@ -42,6 +42,12 @@ std::int64_t TamanoGrafo(const ResultadoCorrida& corrida);
 // (for each edge, the ranks it crosses beyond one, with ranks estimated as
 // dot sets them).
 std::int64_t TrabajoDeDisposicion(const ResultadoCorrida& corrida);
+// The hidden nodes alone.
+std::int64_t NodosOcultos(const ResultadoCorrida& corrida);
+// Whether the graph is drawn in full under `limite`: at most that many nodes
+// plus edges, and at most 9/4 of it in hidden nodes (4,500 by default), the
+// work that keeps dot within a few seconds; otherwise only its subsystems.
+bool SeDibujaCompleto(const ResultadoCorrida& corrida, std::int64_t limite = kLimiteGrafo);
 
 // The note that a graph too large to lay out is shown by its subsystems
 // (Windows-1252, lines apart by "\n"); empty when it is drawn in full.

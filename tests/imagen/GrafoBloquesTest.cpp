@@ -196,7 +196,11 @@ ResultadoCorrida Corrida(const std::vector<GrafoSubsistema>& grafos)
 {
     ResultadoCorrida corrida;
     corrida.completo = true;
-    for (const GrafoSubsistema& g : grafos) corrida.subsistemas.push_back(SubsistemaCorrida{{}, {}, {}, g});
+    for (const GrafoSubsistema& g : grafos) {
+        SubsistemaCorrida subsistema;
+        subsistema.grafo = g;
+        corrida.subsistemas.push_back(std::move(subsistema));
+    }
     return corrida;
 }
 
