@@ -165,11 +165,8 @@ void GrafoCompleto(const ResultadoCorrida& corrida, GrafoGraphviz& grafo)
         nodos.clear();
         // Equal names in two subsystems, or a function of the file named like
         // a generated one, are still nodes of their own.
-        for (std::size_t n = 0; n < subsistema.nodos.size(); ++n) {
-            std::string id = "n"; // piece by piece: "n" + std::to_string trips GCC 12's -Wrestrict
-            id.append(std::to_string(s)).append("_").append(std::to_string(n));
-            nodos.push_back(grafo.Nodo(id, subsistema.nodos[n]));
-        }
+        for (std::size_t n = 0; n < subsistema.nodos.size(); ++n)
+            nodos.push_back(grafo.Nodo(IdentificadorDeNodo(s, n), subsistema.nodos[n]));
         for (const auto& [origen, destino] : subsistema.aristas)
             grafo.Arista(nodos[static_cast<std::size_t>(origen)], nodos[static_cast<std::size_t>(destino)]);
         if (!nodos.empty()) piezas.emplace_back(nodos.front(), nodos.back());
@@ -251,6 +248,13 @@ std::vector<std::int64_t> Rangos(const GrafoSubsistema& g, std::vector<bool>& de
 }
 
 } // namespace
+
+std::string IdentificadorDeNodo(std::size_t subsistema, std::size_t nodo)
+{
+    std::string id = "n"; // piece by piece: "n" + std::to_string trips GCC 12's -Wrestrict
+    id.append(std::to_string(subsistema)).append("_").append(std::to_string(nodo));
+    return id;
+}
 
 std::int64_t NodosOcultos(const ResultadoCorrida& corrida)
 {

@@ -35,6 +35,11 @@ inline constexpr std::int64_t kLimiteGrafo = 2000;
 // PNG." when Graphviz has no PNG renderer.
 std::string DibujarGrafo(const ResultadoCorrida& corrida, FormatoImagen formato, std::int64_t limite = kLimiteGrafo);
 
+// The identifier that node `nodo` of subsystem `subsistema` has in the
+// picture's graph ("n<subsystem>_<node>", as its SVG title): names may repeat
+// or look like generated ones, identifiers never do.
+std::string IdentificadorDeNodo(std::size_t subsistema, std::size_t nodo);
+
 // Nodes plus edges of the whole graph, as the file lists them.
 std::int64_t TamanoGrafo(const ResultadoCorrida& corrida);
 

@@ -297,7 +297,15 @@ void VentanaEstructura::SugerirNodos(QGraphicsSvgItem& item)
     const QRectF caja = dibujo.viewBoxF();
     if (caja.isEmpty()) return;
     const double sx = item.boundingRect().width() / caja.width(), sy = item.boundingRect().height() / caja.height();
-    // Each node is a group of class "node" whose title is the node's name.
+    // Each node is a group of class "node" whose title is the node's
+    // identifier; the tips are kept by the node's name.
+    std::map<QString, QString> nombreDe;
+    if (corrida_)
+        for (std::size_t s = 0; s < corrida_->subsistemas.size(); ++s) {
+            const std::vector<std::string>& nodos = corrida_->subsistemas[s].grafo.nodos;
+            for (std::size_t n = 0; n < nodos.size(); ++n)
+                nombreDe[QString::fromStdString(IdentificadorDeNodo(s, n))] = DesdeWindows1252(nodos[n]);
+        }
     QXmlStreamReader svg(QByteArray::fromStdString(svgGrafo_));
     QString nodo;
     while (!svg.atEnd()) {
@@ -306,7 +314,8 @@ void VentanaEstructura::SugerirNodos(QGraphicsSvgItem& item)
             const bool esNodo = svg.attributes().value(QStringLiteral("class")) == QStringLiteral("node");
             nodo = esNodo ? svg.attributes().value(QStringLiteral("id")).toString() : QString();
         } else if (svg.name() == QStringLiteral("title") && !nodo.isEmpty()) {
-            const auto sugerencia = sugerencias_.find(svg.readElementText());
+            const auto nombre = nombreDe.find(svg.readElementText());
+            const auto sugerencia = nombre == nombreDe.end() ? sugerencias_.end() : sugerencias_.find(nombre->second);
             if (sugerencia != sugerencias_.end()) {
                 const QRectF donde = dibujo.transformForElement(nodo).mapRect(dibujo.boundsOnElement(nodo));
                 auto* zona = new QGraphicsRectItem(QRectF((donde.x() - caja.x()) * sx, (donde.y() - caja.y()) * sy,
