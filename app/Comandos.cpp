@@ -65,9 +65,8 @@ void Comandos::Abrir1Click()
     // is longer than the limit or is no text stops Open here, before the
     // report or the loaded system changes. Another editor's line ends or
     // UTF-8 are made the system's text first, so that the report shows what
-    // the loader reads.
-    // Reading stops at the piece that holds a NUL byte: no text file has one,
-    // and a gigabyte of them need not be read to say so.
+    // the loader reads. Reading stops at the piece that holds a NUL byte: no
+    // text file has one, and a gigabyte of them need not be read to say so.
     const auto sinNulos = [](std::string_view pieza) { return pieza.find('\0') == std::string_view::npos; };
     TTextoOrigen origen = PrepararTextoOrigen(CargarArchivo(archivoOrigen_, limiteEntrada_, sinNulos));
     std::string bytes = std::move(origen.bytes);
