@@ -32,14 +32,13 @@ void Disponibilidad::Aplicar()
 void Disponibilidad::Iniciar()
 {
     estado_ = EstadoComandos{};
-    mi_ = false;
     Aplicar();
 }
 
 void Disponibilidad::Clasificar(std::int32_t funciones, std::int32_t variables)
 {
     estado_.md = funciones == variables;
-    mi_ = funciones == variables;
+    estado_.mi = funciones == variables;
     const bool heuristica = funciones <= variables;
     estado_.sh = heuristica;
     estado_.iteracion = heuristica;
@@ -62,7 +61,7 @@ void Disponibilidad::FijarDiagnostico(bool haySistema)
 void Disponibilidad::RetirarOrdenaciones()
 {
     estado_.md = false;
-    mi_ = false;
+    estado_.mi = false;
     estado_.sh = false;
     Aplicar();
 }

@@ -20,6 +20,8 @@ struct EstadoComandos {
     bool iteracion = true;
     bool subsistemas = true;
     bool diagnostico = false;
+    // Ordenar MI has no control of the window yet: kept here, applied to none.
+    bool mi = false;
     // While SH runs, whether MD was on; while MD runs, whether SH was.
     int tagMD = 0;
     int tagSH = 0;
@@ -55,8 +57,8 @@ public:
     // square system as MD is (Clasificar), withdrawn with the system or a
     // failed load, off while it runs and once it completed; the other
     // orderings' runs leave it as it is.
-    bool MIDisponible() const { return mi_; }
-    void AntesDeMI() { mi_ = false; }
+    bool MIDisponible() const { return estado_.mi; }
+    void AntesDeMI() { estado_.mi = false; }
     void DespuesDeMI() { FijarGuardar(true); }
 
     // MD's run, before and after: MD stays off once it completed.
@@ -74,8 +76,6 @@ private:
 
     OperacionesVentana& ventana_;
     EstadoComandos estado_;
-    // Ordenar MI has no control of the window yet: its state is kept here.
-    bool mi_ = false;
 };
 
 } // namespace kiv

@@ -24,12 +24,22 @@ std::int32_t EntradasMinimas(const TMatriz& matriz)
     return minimo;
 }
 
-// The rows of `matriz` with at most `n` entries, in `matriz`'s order.
-TMatriz Candidatas(const TMatriz& matriz, std::int32_t n)
+// The rows of a matrix, reached by position once: each size of a search only
+// picks its candidates among them.
+std::vector<const TFila*> FilasDe(const TMatriz& matriz)
+{
+    std::vector<const TFila*> filas;
+    filas.reserve(static_cast<std::size_t>(matriz.NumFilas()));
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) filas.push_back(&matriz.Fila(i));
+    return filas;
+}
+
+// The rows with at most `n` entries, in the matrix's order.
+TMatriz Candidatas(const std::vector<const TFila*>& filas, std::int32_t n)
 {
     TMatriz candidatas;
-    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
-        if (matriz.Fila(i).Count() <= n) candidatas.AgregarFila(matriz.Fila(i));
+    for (const TFila* fila : filas)
+        if (fila->Count() <= n) candidatas.AgregarFila(*fila);
     return candidatas;
 }
 
@@ -95,8 +105,9 @@ TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque, Interr
 {
     if (matriz.NumFilas() == 0) return kInconsistente;
     const std::int32_t columnas = matriz.NumColumnas();
+    const std::vector<const TFila*> filas = FilasDe(matriz);
     for (std::int32_t n = EntradasMinimas(matriz); n <= columnas; ++n) {
-        const TMatriz candidatas = Candidatas(matriz, n);
+        const TMatriz candidatas = Candidatas(filas, n);
         // Short functions that cannot all be matched to distinct variables:
         // structurally singular, whatever blocks the trials would still make
         // of them (one would join a set with too few variables to unrelated
@@ -109,19 +120,13 @@ TResultado BuscarBloqueReferencia(const TMatriz& matriz, TMatriz& bloque, Interr
 
 TResultado BuscarBloquePorTamanos(const TMatriz& matriz, TMatriz& bloque, Interrupcion* interrupcion)
 {
-    // The rows are reached by position once: each size only picks its
-    // candidates among them.
-    std::vector<const TFila*> filas;
-    filas.reserve(static_cast<std::size_t>(matriz.NumFilas()));
-    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i) filas.push_back(&matriz.Fila(i));
+    const std::vector<const TFila*> filas = FilasDe(matriz);
     // The candidates only change at the entry counts that rows have.
     std::set<std::int32_t> tamanos;
     for (const TFila* fila : filas) tamanos.insert(fila->Count());
     for (const std::int32_t n : tamanos) {
         Sondear(interrupcion);
-        TMatriz candidatas;
-        for (const TFila* fila : filas)
-            if (fila->Count() <= n) candidatas.AgregarFila(*fila);
+        const TMatriz candidatas = Candidatas(filas, n);
         const auto busqueda = BusquedaIncremental::Crear(candidatas);
         if (!busqueda) return kInconsistente;
         if (candidatas.NumFilas() >= n && busqueda->Siguiente(bloque)) return kExito;
