@@ -1,6 +1,7 @@
 #include "ordering/Desgarro.h"
 
 #include "ordering/BusquedaCobertura.h"
+#include "ordering/CambiosDosPorUno.h"
 #include "ordering/DesgarroPequeno.h"
 #include "ordering/ReglasDesgarro.h"
 
@@ -236,6 +237,7 @@ void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfue
         r.optimo = pequeno.optimo;
         r.cotaInferior = std::max(r.cotaInferior, pequeno.cota);
     }
+    if (!r.optimo) r.iteracion = CambiarDosPorUno(p, std::move(r.iteracion), esfuerzo, interrupcion);
     if (!r.optimo && bloque.variables <= kVariablesCobertura) {
         ResultadoCobertura cobertura =
             BuscarPorCobertura(p, std::move(r.iteracion), busqueda.SoltarFortalezas(), esfuerzo, interrupcion);

@@ -2,6 +2,7 @@
 // search against exhaustive enumeration on seeded random blocks, and hand-
 // made blocks whose minimum and bound are known.
 #include "ordering/BusquedaCobertura.h"
+#include "ordering/CambiosDosPorUno.h"
 #include "ordering/CoberturaFortalezas.h"
 #include "ordering/Desgarro.h"
 #include "ordering/DesgarroPequeno.h"
@@ -205,6 +206,29 @@ TEST(Desgarrar, DroppingRedundantVariablesAgreesWithTheLiteralForm)
             ASSERT_TRUE(DesgarroValido(bloque, rapida)) << "case " << caso;
         }
     }
+}
+
+// From irredundant sets of a random order (all variables, the redundant ones
+// dropped): the exchanges keep the set valid and irredundant, never make it
+// larger, and do make some smaller.
+TEST(Desgarrar, ExchangingTwoIterationVariablesForOne)
+{
+    std::mt19937 azar(17);
+    int menores = 0;
+    for (int caso = 0; caso < 200; ++caso) {
+        const BloqueDesgarro bloque = BloqueAlAzar(azar, 30);
+        Propagacion p(bloque);
+        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
+        std::iota(todas.begin(), todas.end(), 0);
+        std::shuffle(todas.begin(), todas.end(), azar);
+        const std::vector<std::int32_t> inicial = QuitarRedundantes(p, todas);
+        const std::vector<std::int32_t> cambiada = CambiarDosPorUno(p, inicial, kEsfuerzoMI, nullptr);
+        ASSERT_TRUE(DesgarroValido(bloque, cambiada)) << "case " << caso;
+        ASSERT_EQ(QuitarRedundantesReferencia(p, cambiada), cambiada) << "case " << caso;
+        ASSERT_LE(cambiada.size(), inicial.size()) << "case " << caso;
+        if (cambiada.size() < inicial.size()) ++menores;
+    }
+    EXPECT_GT(menores, 0);
 }
 
 TEST(Desgarrar, HandMadeBlocks)
