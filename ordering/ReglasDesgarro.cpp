@@ -1,5 +1,7 @@
 #include "ordering/ReglasDesgarro.h"
 
+#include "ordering/DesgarroHaciaAtras.h"
+
 #include <algorithm>
 
 namespace kiv {
@@ -185,6 +187,9 @@ std::vector<std::int32_t> DesgarroGoloso(Propagacion& p)
         std::vector<std::int32_t> rotas = QuitarRedundantes(p, CompletarDesgarro(p, regla));
         if (!hay || rotas.size() < mejor.size()) mejor = std::move(rotas), hay = true;
     }
+    p.Reiniciar();
+    std::vector<std::int32_t> atras = QuitarRedundantes(p, DesgarroHaciaAtras(p.Bloque()));
+    if (atras.size() < mejor.size()) mejor = std::move(atras);
     return mejor;
 }
 

@@ -5,6 +5,7 @@
 #include "ordering/CambiosDosPorUno.h"
 #include "ordering/CoberturaFortalezas.h"
 #include "ordering/Desgarro.h"
+#include "ordering/DesgarroHaciaAtras.h"
 #include "ordering/DesgarroPequeno.h"
 #include "ordering/Propagacion.h"
 #include "ordering/ReglasDesgarro.h"
@@ -299,6 +300,10 @@ TEST(ReglasDesgarro, EachRuleGivesAValidIrredundantTearSet)
                 ASSERT_FALSE(DesgarroValido(bloque, sin)) << "case " << caso << " drops " << t[i];
             }
         }
+        // The rule from the end of the order, before any dropping.
+        const std::vector<std::int32_t> atras = DesgarroHaciaAtras(bloque);
+        ASSERT_TRUE(std::is_sorted(atras.begin(), atras.end())) << "case " << caso;
+        ASSERT_TRUE(DesgarroValido(bloque, atras)) << "case " << caso;
     }
 }
 
