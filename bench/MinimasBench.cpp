@@ -53,11 +53,12 @@ Cifras MedirMI(const std::vector<TMatriz>& subsistemas, std::int64_t esfuerzo)
 {
     Cifras c;
     const auto inicio = std::chrono::steady_clock::now();
+    kiv::DesgarrosHechos hechos;
     for (const TMatriz& subsistema : subsistemas) {
         std::vector<TMatriz> bloques;
         if (kiv::BloquesMI(subsistema, bloques) != kiv::kExito) c.completo = false;
         for (const TMatriz& bloque : bloques) {
-            const kiv::TBloqueMI mi = kiv::DesgarrarBloque(bloque, esfuerzo);
+            const kiv::TBloqueMI mi = kiv::DesgarrarBloque(bloque, esfuerzo, nullptr, &hechos);
             ++c.bloques;
             c.mayor = std::max<std::int64_t>(c.mayor, bloque.NumFilas());
             if (bloque.NumFilas() > 1) {
