@@ -10,8 +10,8 @@ std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 class HaciaAtras {
 public:
-    explicit HaciaAtras(const BloqueDesgarro& bloque)
-        : bloque_(bloque), funcionesDe_(U(bloque.variables)), quedan_(U(bloque.variables), 0),
+    HaciaAtras(const BloqueDesgarro& bloque, EmpateHaciaAtras empate)
+        : bloque_(bloque), empate_(empate), funcionesDe_(U(bloque.variables)), quedan_(U(bloque.variables), 0),
           restantes_(bloque.funciones.size(), 0), activa_(bloque.funciones.size(), 1),
           libre_(U(bloque.variables), 1)
     {
@@ -38,13 +38,23 @@ public:
     }
 
 private:
-    // The remaining variable held by the fewest remaining functions (the
-    // first on ties), -1 when none remains.
+    // The remaining variable held by the fewest remaining functions, -1 when
+    // none remains. Ties as `empate_` says; a variable held by one function
+    // or none costs nothing, so for those the first is taken.
     std::int32_t MenosUsada() const
     {
         std::int32_t mejor = -1, menor = std::numeric_limits<std::int32_t>::max();
         for (std::int32_t v = 0; v < bloque_.variables; ++v)
             if (libre_[U(v)] && quedan_[U(v)] < menor) mejor = v, menor = quedan_[U(v)];
+        if (menor < 2 || empate_ == EmpateHaciaAtras::Primera) return mejor;
+        std::int64_t peso = -1;
+        for (std::int32_t v = 0; v < bloque_.variables; ++v) {
+            if (!libre_[U(v)] || quedan_[U(v)] != menor) continue;
+            std::int64_t suma = 0;
+            for (const std::int32_t f : funcionesDe_[U(v)])
+                if (activa_[U(f)]) suma += restantes_[U(f)];
+            if (suma > peso) mejor = v, peso = suma;
+        }
         return mejor;
     }
 
@@ -74,6 +84,7 @@ private:
     }
 
     const BloqueDesgarro& bloque_;
+    EmpateHaciaAtras empate_;
     std::vector<std::vector<std::int32_t>> funcionesDe_;
     std::vector<std::int32_t> quedan_; // remaining functions that hold each variable
     std::vector<std::int32_t> restantes_; // variables of each function not yet taken off
@@ -84,9 +95,9 @@ private:
 
 } // namespace
 
-std::vector<std::int32_t> DesgarroHaciaAtras(const BloqueDesgarro& bloque)
+std::vector<std::int32_t> DesgarroHaciaAtras(const BloqueDesgarro& bloque, EmpateHaciaAtras empate)
 {
-    return HaciaAtras(bloque).Desgarrar();
+    return HaciaAtras(bloque, empate).Desgarrar();
 }
 
 } // namespace kiv

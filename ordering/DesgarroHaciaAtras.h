@@ -15,9 +15,17 @@
 
 namespace kiv {
 
+// Which of the variables held by the fewest functions (two or more) is taken.
+enum class EmpateHaciaAtras {
+    Primera, // the first
+    // The one whose functions hold the most remaining variables: leaving
+    // them over frees the most variables of other functions.
+    MasCargada,
+};
+
 // A valid tear set of `bloque`, ascending, not necessarily irredundant.
 // Cost: a scan of the remaining variables per function taken off, so at
 // most the square of the block's size.
-std::vector<std::int32_t> DesgarroHaciaAtras(const BloqueDesgarro& bloque);
+std::vector<std::int32_t> DesgarroHaciaAtras(const BloqueDesgarro& bloque, EmpateHaciaAtras empate);
 
 } // namespace kiv

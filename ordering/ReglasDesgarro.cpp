@@ -187,9 +187,10 @@ std::vector<std::int32_t> DesgarroGoloso(Propagacion& p)
         std::vector<std::int32_t> rotas = QuitarRedundantes(p, CompletarDesgarro(p, regla));
         if (!hay || rotas.size() < mejor.size()) mejor = std::move(rotas), hay = true;
     }
-    p.Reiniciar();
-    std::vector<std::int32_t> atras = QuitarRedundantes(p, DesgarroHaciaAtras(p.Bloque()));
-    if (atras.size() < mejor.size()) mejor = std::move(atras);
+    for (const EmpateHaciaAtras empate : {EmpateHaciaAtras::Primera, EmpateHaciaAtras::MasCargada}) {
+        std::vector<std::int32_t> atras = QuitarRedundantes(p, DesgarroHaciaAtras(p.Bloque(), empate));
+        if (atras.size() < mejor.size()) mejor = std::move(atras);
+    }
     return mejor;
 }
 

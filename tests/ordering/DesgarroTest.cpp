@@ -301,9 +301,11 @@ TEST(ReglasDesgarro, EachRuleGivesAValidIrredundantTearSet)
             }
         }
         // The rule from the end of the order, before any dropping.
-        const std::vector<std::int32_t> atras = DesgarroHaciaAtras(bloque);
-        ASSERT_TRUE(std::is_sorted(atras.begin(), atras.end())) << "case " << caso;
-        ASSERT_TRUE(DesgarroValido(bloque, atras)) << "case " << caso;
+        for (const EmpateHaciaAtras empate : {EmpateHaciaAtras::Primera, EmpateHaciaAtras::MasCargada}) {
+            const std::vector<std::int32_t> atras = DesgarroHaciaAtras(bloque, empate);
+            ASSERT_TRUE(std::is_sorted(atras.begin(), atras.end())) << "case " << caso;
+            ASSERT_TRUE(DesgarroValido(bloque, atras)) << "case " << caso;
+        }
     }
 }
 
