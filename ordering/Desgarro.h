@@ -4,11 +4,16 @@
 // A set of iteration variables makes a block solvable exactly when it meets
 // every fort (Propagacion.h), so the fewest iteration variables are a
 // smallest set meeting all forts. The search starts from the best greedy
-// tear set and looks for a smaller one by branch and bound over the forts
-// found so far; a candidate that meets them all but does not solve the block
-// stalls on a fort not yet known, which is made minimal and added. A search
-// that finishes proves its best set optimal; one stopped by the budget keeps
-// its best set and, as lower bound, forts that share no variable.
+// tear set (ReglasDesgarro.h) and looks for a smaller one by branch and
+// bound over the forts found so far; a candidate that meets them all but
+// does not solve the block stalls on a fort not yet known, which is made
+// minimal and added. Where it stops unproven, the same search on bit masks
+// takes over on blocks of up to 64 variables (DesgarroPequeno.h), then
+// exchanges of two iteration variables for one (CambiosDosPorUno.h), then
+// covering programs (BusquedaCobertura.h), whose bound is far above that of
+// forts that share no variable. A search that finishes proves its best set
+// optimal; one stopped by the budget keeps its best set and the best bound
+// found.
 #pragma once
 
 #include "ordering/Interrupcion.h"

@@ -47,8 +47,9 @@ std::vector<std::int32_t> QuitarRedundantesReferencia(Propagacion& propagacion, 
 void RecorrerSinUno(Propagacion& propagacion, std::span<const std::int32_t> conjunto,
                     const std::function<void(std::size_t)>& visitar);
 
-// The best tear set of the three rules from scratch (the first rule wins
-// ties), irredundant.
+// The best tear set, irredundant, of the three rules from scratch and of the
+// rule from the end of the order (DesgarroHaciaAtras.h) with both ways of
+// breaking its ties; the first wins ties.
 std::vector<std::int32_t> DesgarroGoloso(Propagacion& propagacion);
 
 } // namespace kiv
