@@ -21,11 +21,35 @@ using namespace prueba;
 // Compensada: one group of rows has one row more than its columns, another
 // one column more than its rows; the whole is square but cannot be matched,
 // and may still hold square blocks.
-enum class Forma { Regular, Singular, MasColumnas, MasFilas, Bloques, ConFilaVacia, Compensada, Formas };
+// Disjuntos: two to four square blocks that share no column, each dense or
+// a cycle, so that their longest rows, row counts and first columns
+// disagree and only the order of the candidates decides which comes first.
+enum class Forma { Regular, Singular, MasColumnas, MasFilas, Bloques, ConFilaVacia, Compensada, Disjuntos, Formas };
 
 // Random rows over at most nine columns (the literal search tries up to 2^C
 // combinations per size). Keys and row Ids are scattered and shuffled, so
 // that neither follows the order of appearance; some rows are long.
+TMatriz BloquesDisjuntos(std::mt19937& azar, std::vector<std::int32_t> claves, std::vector<std::int32_t> ids)
+{
+    auto alAzar = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    std::vector<FilaDePrueba> datos;
+    std::size_t columna = 0;
+    for (int b = alAzar(2, 4); b > 0 && columna < 8; --b) {
+        const int lado = std::min<int>(alAzar(1, 4), static_cast<int>(9 - columna));
+        const bool denso = alAzar(0, 1) == 0;
+        for (int f = 0; f < lado; ++f) {
+            FilaDePrueba fila{ids[datos.size()], {}};
+            for (int v = 0; v < lado; ++v)
+                if (denso || v == f || v == (f + 1) % lado) fila.claves.push_back(claves[columna + static_cast<std::size_t>(v)]);
+            std::shuffle(fila.claves.begin(), fila.claves.end(), azar);
+            datos.push_back(fila);
+        }
+        columna += static_cast<std::size_t>(lado);
+    }
+    std::shuffle(datos.begin(), datos.end(), azar);
+    return Matriz(datos);
+}
+
 TMatriz MatrizAlAzar(std::mt19937& azar, Forma forma)
 {
     auto alAzar = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
@@ -38,6 +62,7 @@ TMatriz MatrizAlAzar(std::mt19937& azar, Forma forma)
     std::iota(ids.begin(), ids.end(), 0);
     std::shuffle(claves.begin(), claves.end(), azar);
     std::shuffle(ids.begin(), ids.end(), azar);
+    if (forma == Forma::Disjuntos) return BloquesDisjuntos(azar, claves, ids);
     std::vector<int> diagonal(static_cast<std::size_t>(columnas));
     std::iota(diagonal.begin(), diagonal.end(), 0);
     std::shuffle(diagonal.begin(), diagonal.end(), azar);
@@ -184,6 +209,18 @@ TEST(BusquedaRapida, ARowThatShrinksCanMoveABlockAhead)
         Texto(Matriz({{1, {d, e}}, {2, {d, e}}}))};
     // clang-format on
 
+    EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Referencia), esperados);
+    EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Rapida), esperados);
+}
+
+// A dense block of three rows beside a cycle of four: the cycle's longest
+// row is shorter, so it comes first, though it has more rows.
+TEST(BusquedaRapida, TheLongestRowRanksBlocksBeforeTheirRowCount)
+{
+    const TMatriz matriz = Matriz({{0, {a, b, c}}, {1, {a, b, c}}, {2, {a, b, c}}, {3, {d, e}}, {4, {e, x}},
+                                   {5, {x, y}}, {6, {y, d}}});
+    const std::vector<std::string> esperados = {Texto(Matriz({{3, {d, e}}, {4, {e, x}}, {5, {x, y}}, {6, {y, d}}})),
+                                                Texto(Matriz({{0, {a, b, c}}, {1, {a, b, c}}, {2, {a, b, c}}}))};
     EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Referencia), esperados);
     EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Rapida), esperados);
 }
