@@ -57,7 +57,11 @@ public:
     // orderings' runs leave it as it is. Its menu item and tool button show
     // this state.
     bool MIDisponible() const { return estado_.mi; }
-    void AntesDeMI() { estado_.mi = false; }
+    void AntesDeMI()
+    {
+        estado_.mi = false;
+        Aplicar();
+    }
     void DespuesDeMI() { FijarGuardar(true); }
 
     // MD's run, before and after: MD stays off once it completed.

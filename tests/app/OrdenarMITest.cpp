@@ -108,6 +108,10 @@ TEST(OrdenarMI, ASingularBlockStopsTheRunNamingTheDiagnosis)
     e.comandos.Ejecutar([&] { e.comandos.OrdenarMI1Click(); });
     EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
     EXPECT_EQ(e.ventana.Mensajes().back(), textos::kBloqueSingularMI);
+    // Stopped, it is not offered again until the next Open; MD still is.
+    EXPECT_FALSE(e.ventana.Habilitado(Control::OrdenarMI1));
+    EXPECT_FALSE(e.ventana.Habilitado(Control::ToolButton_OrdenarMI));
+    EXPECT_TRUE(e.ventana.Habilitado(Control::OrdenarMD1));
     EXPECT_NE(std::string(textos::kBloqueSingularMI).find("Diagn\xF3stico estructural (Ctrl+D"), std::string::npos);
 }
 

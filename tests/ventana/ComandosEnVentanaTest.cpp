@@ -317,16 +317,20 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     for (std::size_t i = 0; i < std::size(kControles); ++i)
         if (kControles[i].control == Control::OrdenarMD1 || kControles[i].control == Control::ToolButton_OrdenarMD ||
             kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH ||
+            kControles[i].control == Control::OrdenarMI1 || kControles[i].control == Control::ToolButton_OrdenarMI ||
             kControles[i].control == Control::DiagnosticoEstructural1)
             retiradas.habilitados[i] = false;
     // The status line says the system went, and how to get it back.
     retiradas.estado = DesdeWindows1252(textos::kEstadoSinGuardarLiberado);
     EXPECT_EQ(foto(), retiradas);
     EXPECT_TRUE(dialogos->Mensajes().empty());
-    // Their keys are off with them: nothing asks for a digraph.
+    // Their keys are off with them: nothing asks for a digraph, nor runs.
     QTest::keyClick(Memo(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(Memo(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(ventana->Ocupada());
     EXPECT_EQ(dialogos->Peticiones().size(), 6u);
     EXPECT_TRUE(dialogos->Mensajes().empty());
+    EXPECT_EQ(foto(), retiradas);
 
     Abrir(Ejemplo("separador_flash.txt"));
     EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());
