@@ -206,6 +206,13 @@ TEST_F(Ventana, ShortcutsRunTheirCommandsEvenFromTheReportPane)
     EXPECT_FALSE(Memo()->textCursor().hasSelection());
     ASSERT_TRUE(Accion("OrdenarSH1")->isEnabled());
 
+    // Ctrl+I orders by MI, which asks for no file, and leaves MD and SH on.
+    QTest::keyClick(Memo(), Qt::Key_I, Qt::ControlModifier);
+    EsperarCorrida();
+    EXPECT_TRUE(Memo()->toPlainText().contains(QStringLiteral("Total de variables de iteración: 1")));
+    EXPECT_EQ(dialogos->Peticiones().size(), 1u);
+    ASSERT_TRUE(Accion("OrdenarSH1")->isEnabled());
+
     // The SH submenu's key drops its variants down, and runs nothing.
     QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
     auto* variantes = ventana->findChild<QMenu*>(QStringLiteral("OrdenarSH1"));
