@@ -46,6 +46,7 @@ private:
     AvanceOrdenacion* avance_;
     Interrupcion* interrupcion_;
     std::int64_t iteraciones_ = 0, cota_ = 0, probados_ = 0, bloques_ = 0;
+    DesgarrosHechos hechos_;
 };
 
 // Takes MD's blocks off the subsystem, then tears and lists each; the block
@@ -70,7 +71,7 @@ bool OrdenacionMI::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         const TMatriz& bloque = bloques[b];
         nombres.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(b));
         RegistrarBloque(static_cast<std::int32_t>(b), bloque, bloquesFunciones, bloquesVariables);
-        const TBloqueMI mi = DesgarrarBloque(bloque, esfuerzo_ > 0 ? esfuerzo_ : kEsfuerzoMI, interrupcion_);
+        const TBloqueMI mi = DesgarrarBloque(bloque, esfuerzo_ > 0 ? esfuerzo_ : kEsfuerzoMI, interrupcion_, &hechos_);
         Avanzar(interrupcion_, bloque.NumFilas());
         EscribirBloqueMI(ventana_, nombres[nombres.Count() - 1],
                          {mi.pasos, mi.iteracion, mi.verificacion, mi.cotaInferior, mi.optimo}, funciones_, variables_);

@@ -6,12 +6,14 @@
 // verification functions that the heuristic selection sets aside in both
 // variants (as many as its iteration variables).
 //
-// Uso: kiv_bench_mi [ESFUERZO]   (work budget per block; default kEsfuerzoMI)
+// Uso: kiv_bench_mi [ESFUERZO [SISTEMA]]   (work budget per block, default
+// kEsfuerzoMI; SISTEMA: only the real systems whose name holds it)
 
 #include "analysis/Subsistemas.h"
 #include "bench/GeneradorSistemas.h"
 #include "core/ComparadorNombres.h"
 #include "core/ListaNombres.h"
+#include "core/PaginasGrandes.h"
 #include "core/Objetos.h"
 #include "input/LeerSistema.h"
 #include "ordering/MinimasIteracion.h"
@@ -33,6 +35,7 @@ using kiv::TMatriz;
 struct Cifras {
     std::int64_t bloques = 0, acoplados = 0, probados = 0, mayor = 0;
     std::int64_t goloso = 0, iteraciones = 0, cota = 0;
+    std::int64_t pequenosSinProbar = 0; // blocks of at most 30 functions not proven optimal
     double segundos = 0;
     bool completo = true;
 };
@@ -50,16 +53,18 @@ Cifras MedirMI(const std::vector<TMatriz>& subsistemas, std::int64_t esfuerzo)
 {
     Cifras c;
     const auto inicio = std::chrono::steady_clock::now();
+    kiv::DesgarrosHechos hechos;
     for (const TMatriz& subsistema : subsistemas) {
         std::vector<TMatriz> bloques;
         if (kiv::BloquesMI(subsistema, bloques) != kiv::kExito) c.completo = false;
         for (const TMatriz& bloque : bloques) {
-            const kiv::TBloqueMI mi = kiv::DesgarrarBloque(bloque, esfuerzo);
+            const kiv::TBloqueMI mi = kiv::DesgarrarBloque(bloque, esfuerzo, nullptr, &hechos);
             ++c.bloques;
             c.mayor = std::max<std::int64_t>(c.mayor, bloque.NumFilas());
             if (bloque.NumFilas() > 1) {
                 ++c.acoplados;
                 if (mi.optimo) ++c.probados;
+                if (!mi.optimo && bloque.NumFilas() <= 30) ++c.pequenosSinProbar;
             }
             c.goloso += mi.goloso;
             c.iteraciones += static_cast<std::int64_t>(mi.iteracion.size());
@@ -106,6 +111,8 @@ void Fila(const std::string& nombre, const TMatriz& matriz, const kiv::TListaNom
                 static_cast<long long>(c.cota), static_cast<long long>(c.iteraciones - c.cota),
                 static_cast<long long>(c.probados), static_cast<long long>(c.acoplados), c.segundos,
                 static_cast<long long>(shI), static_cast<long long>(shS), c.completo ? "" : " singular");
+    if (c.pequenosSinProbar > 0)
+        std::printf("  (%lld bloques de 30 funciones o menos sin probar)\n", static_cast<long long>(c.pequenosSinProbar));
     std::fflush(stdout);
     total.goloso += c.goloso;
     total.iteraciones += c.iteraciones;
@@ -119,7 +126,9 @@ void Fila(const std::string& nombre, const TMatriz& matriz, const kiv::TListaNom
 
 int main(int argc, char** argv)
 {
+    kiv::detalle::DevolverBloquesGrandesAlLiberar(); // as kivc and the window do
     const std::int64_t esfuerzo = argc > 1 ? std::stoll(argv[1]) : kiv::kEsfuerzoMI;
+    const std::string filtro = argc > 2 ? argv[2] : "";
     std::printf("esfuerzo por bloque: %lld\n\n", static_cast<long long>(esfuerzo));
     std::printf("| sistema          | ecuac. | bloq. | mayor | goloso |    MI |  cota | hueco | probados    |  tiempo | SH iter / subs |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
@@ -128,7 +137,8 @@ int main(int argc, char** argv)
     std::vector<fs::path> archivos;
     if (fs::is_directory(carpeta))
         for (const auto& entrada : fs::directory_iterator(carpeta))
-            if (entrada.path().extension() == ".txt") archivos.push_back(entrada.path());
+            if (entrada.path().extension() == ".txt" && entrada.path().stem().string().find(filtro) != std::string::npos)
+                archivos.push_back(entrada.path());
     if (archivos.empty()) std::cerr << "no hay sistemas reales en " << carpeta << "\n";
     std::sort(archivos.begin(), archivos.end());
     static const kiv::ComparadorNombres raiz("");
@@ -147,6 +157,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(total.cota), static_cast<long long>(total.probados),
                 static_cast<long long>(total.acoplados), total.segundos);
     for (const std::int32_t n : {1000, 10000}) {
+        if (!filtro.empty()) break;
         const auto sistema = kiv::generador::Generar(kiv::generador::Forma::Planta, n, 1);
         TMatriz matriz;
         kiv::TListaNombres funciones, variables;

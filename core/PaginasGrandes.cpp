@@ -75,6 +75,8 @@ void DevolverBloquesGrandesAlLiberar()
 {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 1 << 20);
 #endif
 }
 

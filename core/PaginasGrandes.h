@@ -24,7 +24,10 @@ void AconsejarPaginasGrandes(void* inicio, std::size_t bytes) noexcept;
 // mapped apart and given back when freed. The C library otherwise raises that
 // threshold after the first large block is freed, so that a second load of a
 // large file leaves holes in the heap: its peak grew by a tenth in
-// measurement.
+// measurement. The top of the heap, on the other hand, is kept up to 64 MB
+// free: the covering programs of the fewest-iteration ordering allocate and
+// free in bursts, and giving that top back after each burst made bayer10's
+// ordering three times slower (pages faulted in again every time).
 void DevolverBloquesGrandesAlLiberar();
 
 // The bytes of large blocks held now. They are mapped from the system, not

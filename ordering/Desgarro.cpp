@@ -1,5 +1,8 @@
 #include "ordering/Desgarro.h"
 
+#include "ordering/BusquedaCobertura.h"
+#include "ordering/CambiosDosPorUno.h"
+#include "ordering/DesgarroPequeno.h"
 #include "ordering/ReglasDesgarro.h"
 
 #include <algorithm>
@@ -9,6 +12,13 @@ namespace kiv {
 namespace {
 
 std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+// A unit of work on bit masks costs a fraction of an entry visited.
+constexpr std::int64_t kEsfuerzoPequeno = 4;
+
+// Above this many variables a covering program costs seconds and its bound
+// adds little to that of the forts that share no variable.
+constexpr std::int32_t kVariablesCobertura = 2000;
 
 // Branch and bound for a smallest set meeting every fort, forts added as
 // candidates fail. Each node branches on the unmet fort with the fewest
@@ -30,13 +40,12 @@ public:
     // only it meets: forts worth knowing from the start.
     void SembrarFortalezas()
     {
-        for (std::size_t i = 0; i < mejor_.size() && p_.Trabajo() <= limite_; ++i) {
-            std::vector<std::int32_t> sin = mejor_;
-            sin.erase(sin.begin() + static_cast<std::ptrdiff_t>(i));
-            p_.Reiniciar();
-            p_.Conocer(sin);
-            if (!p_.Completa()) fortalezas_.push_back(FortalezaMinima(p_, limite_));
-        }
+        RecorrerSinUno(p_, mejor_, [&](std::size_t) {
+            if (p_.Completa() || p_.Trabajo() > limite_) return;
+            const std::size_t marca = p_.Marca();
+            fortalezas_.push_back(FortalezaMinima(p_, limite_));
+            p_.Deshacer(marca);
+        });
     }
 
     // True when the search finished: the best set is then optimal.
@@ -47,6 +56,8 @@ public:
     }
 
     const std::vector<std::int32_t>& Mejor() const { return mejor_; }
+    const std::vector<std::vector<std::int32_t>>& Fortalezas() const { return fortalezas_; }
+    std::vector<std::vector<std::int32_t>> SoltarFortalezas() { return std::move(fortalezas_); }
 
     // Forts that share no variable, fewest variables first: each needs its
     // own iteration variable.
@@ -203,22 +214,52 @@ std::vector<std::int32_t> FortalezaMinima(Propagacion& p, std::int64_t limite)
     return p.VariablesDesconocidas();
 }
 
+namespace {
+
+// The searches, cheapest first, each from the best set of the one before:
+// the branch and bound over forts, the same on bit masks for small blocks,
+// then covering programs whose bound is far above that of the forts that
+// share no variable.
+void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfuerzo,
+            const Interrupcion* interrupcion, DesgarroBloque& r)
+{
+    const BloqueDesgarro& bloque = p.Bloque();
+    BusquedaFortalezas busqueda(p, std::move(goloso), esfuerzo, interrupcion);
+    busqueda.SembrarFortalezas();
+    r.optimo = busqueda.Buscar();
+    r.iteracion = busqueda.Mejor();
+    const auto tamano = [&] { return static_cast<std::int32_t>(r.iteracion.size()); };
+    r.cotaInferior = r.optimo ? tamano() : busqueda.CotaRaiz();
+    if (!r.optimo && bloque.variables <= kVariablesPequeno) {
+        ResultadoPequeno pequeno = DesgarrarPequeno(bloque, std::move(r.iteracion), busqueda.Fortalezas(),
+                                                    kEsfuerzoPequeno * esfuerzo, interrupcion);
+        r.iteracion = QuitarRedundantes(p, std::move(pequeno.mejor));
+        r.optimo = pequeno.optimo;
+        r.cotaInferior = std::max(r.cotaInferior, pequeno.cota);
+    }
+    if (!r.optimo) r.iteracion = CambiarDosPorUno(p, std::move(r.iteracion), esfuerzo, interrupcion);
+    if (!r.optimo && bloque.variables <= kVariablesCobertura) {
+        ResultadoCobertura cobertura =
+            BuscarPorCobertura(p, std::move(r.iteracion), busqueda.SoltarFortalezas(), esfuerzo, interrupcion);
+        r.iteracion = std::move(cobertura.mejor);
+        r.cotaInferior = std::max(r.cotaInferior, cobertura.cota);
+        r.optimo = r.cotaInferior >= tamano();
+    }
+    if (r.optimo) r.cotaInferior = tamano();
+}
+
+} // namespace
+
 DesgarroBloque Desgarrar(const BloqueDesgarro& bloque, std::int64_t esfuerzo, const Interrupcion* interrupcion)
 {
     Propagacion p(bloque);
     std::vector<std::int32_t> goloso = DesgarroGoloso(p);
     DesgarroBloque resultado;
     resultado.goloso = static_cast<std::int32_t>(goloso.size());
-    if (goloso.empty()) {
+    if (goloso.empty())
         resultado.optimo = true;
-    } else {
-        BusquedaFortalezas busqueda(p, std::move(goloso), esfuerzo, interrupcion);
-        busqueda.SembrarFortalezas();
-        resultado.optimo = busqueda.Buscar();
-        resultado.iteracion = busqueda.Mejor();
-        resultado.cotaInferior = resultado.optimo ? static_cast<std::int32_t>(resultado.iteracion.size())
-                                                  : busqueda.CotaRaiz();
-    }
+    else
+        Buscar(p, std::move(goloso), esfuerzo, interrupcion, resultado);
     std::sort(resultado.iteracion.begin(), resultado.iteracion.end());
     p.Reiniciar();
     p.Conocer(resultado.iteracion);

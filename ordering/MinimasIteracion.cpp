@@ -20,7 +20,19 @@ TResultado BloquesMI(const TMatriz& subsistema, std::vector<TMatriz>& bloques, I
     return kExito;
 }
 
-TBloqueMI DesgarrarBloque(const TMatriz& bloque, std::int64_t esfuerzo, const Interrupcion* interrupcion)
+const DesgarroBloque* DesgarrosHechos::Buscar(const BloqueDesgarro& bloque) const
+{
+    const auto hecho = hechos_.find({bloque.variables, bloque.funciones});
+    return hecho != hechos_.end() ? &hecho->second : nullptr;
+}
+
+void DesgarrosHechos::Guardar(const BloqueDesgarro& bloque, const DesgarroBloque& desgarro)
+{
+    hechos_.emplace(std::make_pair(bloque.variables, bloque.funciones), desgarro);
+}
+
+TBloqueMI DesgarrarBloque(const TMatriz& bloque, std::int64_t esfuerzo, const Interrupcion* interrupcion,
+                          DesgarrosHechos* hechos)
 {
     // Incidencia numbers the variables in the order of the block's Columnas.
     const Incidencia incidencia(bloque);
@@ -36,7 +48,9 @@ TBloqueMI DesgarrarBloque(const TMatriz& bloque, std::int64_t esfuerzo, const In
             clave[static_cast<std::size_t>(columnas[e])] = elementos[e].Clave;
         }
     }
-    const DesgarroBloque desgarro = Desgarrar(local, esfuerzo, interrupcion);
+    const DesgarroBloque* hecho = hechos != nullptr ? hechos->Buscar(local) : nullptr;
+    const DesgarroBloque desgarro = hecho != nullptr ? *hecho : Desgarrar(local, esfuerzo, interrupcion);
+    if (hechos != nullptr && hecho == nullptr && local.variables > 1) hechos->Guardar(local, desgarro);
     const auto C = [&](std::int32_t v) { return clave[static_cast<std::size_t>(v)]; };
     TBloqueMI resultado;
     for (const auto& [f, v] : desgarro.pasos) resultado.pasos.emplace_back(incidencia.Id(f), C(v));

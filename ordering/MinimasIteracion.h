@@ -8,6 +8,7 @@
 #include "ordering/Resultado.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -33,8 +34,22 @@ struct TBloqueMI {
 // plus a matching per block.
 TResultado BloquesMI(const TMatriz& subsistema, std::vector<TMatriz>& bloques, Interrupcion* interrupcion = nullptr);
 
-// Tears one block given by BloquesMI (Desgarrar).
+// Blocks already torn in one run, by their functions' variables in the
+// block's own numbering. Models repeat their units (bayer10 holds eleven
+// identical blocks of 37 functions), and the same block with the same budget
+// gives the same result, so each is searched once.
+class DesgarrosHechos {
+public:
+    const DesgarroBloque* Buscar(const BloqueDesgarro& bloque) const;
+    void Guardar(const BloqueDesgarro& bloque, const DesgarroBloque& desgarro);
+
+private:
+    std::map<std::pair<std::int32_t, std::vector<std::vector<std::int32_t>>>, DesgarroBloque> hechos_;
+};
+
+// Tears one block given by BloquesMI (Desgarrar); with `hechos`, a block
+// torn before in the run is not searched again.
 TBloqueMI DesgarrarBloque(const TMatriz& bloque, std::int64_t esfuerzo = kEsfuerzoMI,
-                          const Interrupcion* interrupcion = nullptr);
+                          const Interrupcion* interrupcion = nullptr, DesgarrosHechos* hechos = nullptr);
 
 } // namespace kiv

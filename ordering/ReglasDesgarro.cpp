@@ -1,5 +1,7 @@
 #include "ordering/ReglasDesgarro.h"
 
+#include "ordering/DesgarroHaciaAtras.h"
+
 #include <algorithm>
 
 namespace kiv {
@@ -110,7 +112,7 @@ std::vector<std::int32_t> CompletarDesgarro(Propagacion& p, ReglaDesgarro regla)
     return rotas;
 }
 
-std::vector<std::int32_t> QuitarRedundantes(Propagacion& p, std::vector<std::int32_t> iteracion)
+std::vector<std::int32_t> QuitarRedundantesReferencia(Propagacion& p, std::vector<std::int32_t> iteracion)
 {
     for (std::size_t i = 0; i < iteracion.size();) {
         std::vector<std::int32_t> sin = iteracion;
@@ -125,6 +127,57 @@ std::vector<std::int32_t> QuitarRedundantes(Propagacion& p, std::vector<std::int
     return iteracion;
 }
 
+namespace {
+
+void SinUnoEntre(Propagacion& p, std::span<const std::int32_t> conjunto, std::size_t desde, std::size_t hasta,
+                 const std::function<void(std::size_t)>& visitar)
+{
+    // Known already without any of them: so it is without each one.
+    if (hasta - desde == 1 || p.Completa()) {
+        for (std::size_t i = desde; i < hasta; ++i) visitar(i);
+        return;
+    }
+    const std::size_t medio = desde + (hasta - desde) / 2;
+    const std::size_t marca = p.Marca();
+    p.Conocer(conjunto.subspan(medio, hasta - medio));
+    SinUnoEntre(p, conjunto, desde, medio, visitar);
+    p.Deshacer(marca);
+    p.Conocer(conjunto.subspan(desde, medio - desde));
+    SinUnoEntre(p, conjunto, medio, hasta, visitar);
+    p.Deshacer(marca);
+}
+
+} // namespace
+
+void RecorrerSinUno(Propagacion& p, std::span<const std::int32_t> conjunto,
+                    const std::function<void(std::size_t)>& visitar)
+{
+    p.Reiniciar();
+    if (!conjunto.empty()) SinUnoEntre(p, conjunto, 0, conjunto.size(), visitar);
+}
+
+std::vector<std::int32_t> QuitarRedundantes(Propagacion& p, std::vector<std::int32_t> iteracion)
+{
+    std::vector<std::size_t> prescindibles;
+    RecorrerSinUno(p, iteracion, [&](std::size_t i) {
+        if (p.Completa()) prescindibles.push_back(i);
+    });
+    if (prescindibles.empty()) return iteracion;
+    std::vector<char> quitada(iteracion.size(), 0);
+    for (const std::size_t i : prescindibles) {
+        std::vector<std::int32_t> sin;
+        for (std::size_t j = 0; j < iteracion.size(); ++j)
+            if (j != i && !quitada[j]) sin.push_back(iteracion[j]);
+        p.Reiniciar();
+        p.Conocer(sin);
+        if (p.Completa()) quitada[i] = 1;
+    }
+    std::vector<std::int32_t> resto;
+    for (std::size_t j = 0; j < iteracion.size(); ++j)
+        if (!quitada[j]) resto.push_back(iteracion[j]);
+    return resto;
+}
+
 std::vector<std::int32_t> DesgarroGoloso(Propagacion& p)
 {
     std::vector<std::int32_t> mejor;
@@ -133,6 +186,10 @@ std::vector<std::int32_t> DesgarroGoloso(Propagacion& p)
         p.Reiniciar();
         std::vector<std::int32_t> rotas = QuitarRedundantes(p, CompletarDesgarro(p, regla));
         if (!hay || rotas.size() < mejor.size()) mejor = std::move(rotas), hay = true;
+    }
+    for (const EmpateHaciaAtras empate : {EmpateHaciaAtras::Primera, EmpateHaciaAtras::MasCargada}) {
+        std::vector<std::int32_t> atras = QuitarRedundantes(p, DesgarroHaciaAtras(p.Bloque(), empate));
+        if (atras.size() < mejor.size()) mejor = std::move(atras);
     }
     return mejor;
 }

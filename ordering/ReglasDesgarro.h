@@ -6,6 +6,8 @@
 #include "ordering/Propagacion.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace kiv {
@@ -25,8 +27,25 @@ std::vector<std::int32_t> CompletarDesgarro(Propagacion& propagacion, ReglaDesga
 // `iteracion` without the variables that the others make solvable, tried in
 // order, each dropped as soon as it is not needed. `iteracion` must be valid;
 // the result is valid and no variable of it can be dropped. Leaves the
-// propagation in an arbitrary state. Cost: a propagation per variable.
+// propagation in an arbitrary state. A variable that the whole set without
+// it cannot spare is never spared by a part of it, so only those that the
+// whole set spares (found by RecorrerSinUno) are tried. Cost: that of
+// RecorrerSinUno, then a propagation per variable the whole set spares.
 std::vector<std::int32_t> QuitarRedundantes(Propagacion& propagacion, std::vector<std::int32_t> iteracion);
+
+// The literal form of QuitarRedundantes, the reference it is compared with:
+// a propagation from scratch per variable.
+std::vector<std::int32_t> QuitarRedundantesReferencia(Propagacion& propagacion, std::vector<std::int32_t> iteracion);
+
+// Calls `visitar(i)` for each i in order, with the propagation stalled or
+// complete on every variable of `conjunto` known but conjunto[i]; `visitar`
+// must leave the propagation as it found it (Marca / Deshacer). The sets are
+// reached by halves, each half known on top of the other's state and then
+// undone, so that each level of halving costs about one propagation where
+// the variables' effects are local. Cost: about log2 |conjunto| propagations
+// of the block, at worst one per variable.
+void RecorrerSinUno(Propagacion& propagacion, std::span<const std::int32_t> conjunto,
+                    const std::function<void(std::size_t)>& visitar);
 
 // The best tear set of the three rules from scratch (the first rule wins
 // ties), irredundant.

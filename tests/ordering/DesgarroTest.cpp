@@ -1,7 +1,12 @@
 // The tearing of one block: forts as the validity test of a tear set, the
 // search against exhaustive enumeration on seeded random blocks, and hand-
 // made blocks whose minimum and bound are known.
+#include "ordering/BusquedaCobertura.h"
+#include "ordering/CambiosDosPorUno.h"
+#include "ordering/CoberturaFortalezas.h"
 #include "ordering/Desgarro.h"
+#include "ordering/DesgarroHaciaAtras.h"
+#include "ordering/DesgarroPequeno.h"
 #include "ordering/Propagacion.h"
 #include "ordering/ReglasDesgarro.h"
 
@@ -130,6 +135,103 @@ TEST(Desgarrar, ASmallBudgetStillGivesAValidTearSetAndABoundNotAboveTheMinimum)
     EXPECT_GT(sinProbar, 0);
 }
 
+// The searches that take over where the first branch and bound stops, each
+// alone from the poorest start (every variable torn) and no fort known.
+TEST(Desgarrar, EachLaterSearchAloneReachesTheExhaustiveMinimum)
+{
+    std::mt19937 azar(31);
+    for (int caso = 0; caso < 150; ++caso) {
+        const BloqueDesgarro bloque = BloqueAlAzar(azar, 12);
+        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
+        std::iota(todas.begin(), todas.end(), 0);
+        const std::int32_t minimo = MinimoExhaustivo(bloque);
+
+        const ResultadoPequeno pequeno = DesgarrarPequeno(bloque, todas, {}, kEsfuerzoMI, nullptr);
+        EXPECT_TRUE(DesgarroValido(bloque, pequeno.mejor)) << "case " << caso;
+        EXPECT_EQ(static_cast<std::int32_t>(pequeno.mejor.size()), minimo) << "case " << caso;
+        EXPECT_TRUE(pequeno.optimo) << "case " << caso;
+        EXPECT_EQ(pequeno.cota, minimo) << "case " << caso;
+
+        // With no fort known it starts from, the covering search needs more
+        // programs than after the branch and bound: a larger budget.
+        Propagacion p(bloque);
+        const ResultadoCobertura cobertura = BuscarPorCobertura(p, todas, {}, 10 * kEsfuerzoMI, nullptr);
+        EXPECT_TRUE(DesgarroValido(bloque, cobertura.mejor)) << "case " << caso;
+        EXPECT_EQ(static_cast<std::int32_t>(cobertura.mejor.size()), minimo) << "case " << caso;
+        EXPECT_TRUE(cobertura.optimo) << "case " << caso;
+        EXPECT_EQ(cobertura.cota, minimo) << "case " << caso;
+    }
+}
+
+// Forts over five variables whose smallest meeting set is known.
+TEST(Desgarrar, CoveringProgramsGiveTheSmallestSetOrProveThereIsNone)
+{
+    const std::vector<std::vector<std::int32_t>> fortalezas{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}};
+    const CoberturaFortalezas tres = CubrirFortalezas(5, fortalezas, 5, 100);
+    EXPECT_TRUE(tres.hallada);
+    EXPECT_TRUE(tres.terminada);
+    EXPECT_EQ(tres.elegidas.size(), 3u);
+    EXPECT_EQ(tres.cota, 3);
+    for (const auto& fortaleza : fortalezas)
+        EXPECT_TRUE(std::any_of(fortaleza.begin(), fortaleza.end(), [&](std::int32_t v) {
+            return std::find(tres.elegidas.begin(), tres.elegidas.end(), v) != tres.elegidas.end();
+        }));
+    // Fewer than three cannot meet a ring of five pairs: proven, with 3 as bound.
+    const CoberturaFortalezas ninguna = CubrirFortalezas(5, fortalezas, 3, 100);
+    EXPECT_FALSE(ninguna.hallada);
+    EXPECT_TRUE(ninguna.terminada);
+    EXPECT_EQ(ninguna.cota, 3);
+    // No fort: nothing needs to be met.
+    const CoberturaFortalezas vacia = CubrirFortalezas(5, {}, 2, 100);
+    EXPECT_TRUE(vacia.hallada);
+    EXPECT_TRUE(vacia.elegidas.empty());
+}
+
+// The fast dropping of redundant iteration variables against the literal one,
+// from tear sets with much to drop: every variable, and a greedy set with
+// every other variable added.
+TEST(Desgarrar, DroppingRedundantVariablesAgreesWithTheLiteralForm)
+{
+    std::mt19937 azar(5);
+    for (int caso = 0; caso < 200; ++caso) {
+        const BloqueDesgarro bloque = BloqueAlAzar(azar, 40);
+        Propagacion p(bloque);
+        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
+        std::iota(todas.begin(), todas.end(), 0);
+        std::shuffle(todas.begin(), todas.end(), azar);
+        std::vector<std::int32_t> mezcla = CompletarDesgarro(p, ReglaDesgarro::FuncionCorta);
+        for (std::size_t i = 0; i < todas.size(); i += 2) mezcla.push_back(todas[i]);
+        for (const auto& inicial : {todas, mezcla}) {
+            const std::vector<std::int32_t> rapida = QuitarRedundantes(p, inicial);
+            ASSERT_EQ(rapida, QuitarRedundantesReferencia(p, inicial)) << "case " << caso;
+            ASSERT_TRUE(DesgarroValido(bloque, rapida)) << "case " << caso;
+        }
+    }
+}
+
+// From irredundant sets of a random order (all variables, the redundant ones
+// dropped): the exchanges keep the set valid and irredundant, never make it
+// larger, and do make some smaller.
+TEST(Desgarrar, ExchangingTwoIterationVariablesForOne)
+{
+    std::mt19937 azar(17);
+    int menores = 0;
+    for (int caso = 0; caso < 200; ++caso) {
+        const BloqueDesgarro bloque = BloqueAlAzar(azar, 30);
+        Propagacion p(bloque);
+        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
+        std::iota(todas.begin(), todas.end(), 0);
+        std::shuffle(todas.begin(), todas.end(), azar);
+        const std::vector<std::int32_t> inicial = QuitarRedundantes(p, todas);
+        const std::vector<std::int32_t> cambiada = CambiarDosPorUno(p, inicial, kEsfuerzoMI, nullptr);
+        ASSERT_TRUE(DesgarroValido(bloque, cambiada)) << "case " << caso;
+        ASSERT_EQ(QuitarRedundantesReferencia(p, cambiada), cambiada) << "case " << caso;
+        ASSERT_LE(cambiada.size(), inicial.size()) << "case " << caso;
+        if (cambiada.size() < inicial.size()) ++menores;
+    }
+    EXPECT_GT(menores, 0);
+}
+
 TEST(Desgarrar, HandMadeBlocks)
 {
     // Two rings, each coupled to the other through its last function.
@@ -197,6 +299,12 @@ TEST(ReglasDesgarro, EachRuleGivesAValidIrredundantTearSet)
                 sin.erase(sin.begin() + static_cast<std::ptrdiff_t>(i));
                 ASSERT_FALSE(DesgarroValido(bloque, sin)) << "case " << caso << " drops " << t[i];
             }
+        }
+        // The rule from the end of the order, before any dropping.
+        for (const EmpateHaciaAtras empate : {EmpateHaciaAtras::Primera, EmpateHaciaAtras::MasCargada}) {
+            const std::vector<std::int32_t> atras = DesgarroHaciaAtras(bloque, empate);
+            ASSERT_TRUE(std::is_sorted(atras.begin(), atras.end())) << "case " << caso;
+            ASSERT_TRUE(DesgarroValido(bloque, atras)) << "case " << caso;
         }
     }
 }
