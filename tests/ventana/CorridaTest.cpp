@@ -230,7 +230,7 @@ TEST_F(Corrida, TheCancelButtonStopsTheHeuristicSelection)
 
 TEST_F(Corrida, OrdenarMIShowsTheBlockTornWithTheTotalsSoFarAndStopsOnCancel)
 {
-    constexpr int kAnillos = 40;
+    constexpr int kAnillos = 100;
     const std::string sistema = Sistema("anillos.txt", Anillos(kAnillos));
     Retardar(std::chrono::milliseconds(2));
     Abrir(sistema);
