@@ -14,6 +14,8 @@ std::array<bool, kNumControles> Habilitados(const EstadoComandos& e)
     fijar(Control::ToolButton_OrdenarSH, e.sh);
     fijar(Control::Iteracion1, e.iteracion);
     fijar(Control::Subsistemas1, e.subsistemas);
+    fijar(Control::OrdenarMI1, e.mi);
+    fijar(Control::ToolButton_OrdenarMI, e.mi);
     fijar(Control::DiagnosticoEstructural1, e.diagnostico);
     fijar(Control::Guardar1, e.guardar);
     fijar(Control::ToolButton_Guardar, e.guardar);

@@ -20,7 +20,6 @@ struct EstadoComandos {
     bool iteracion = true;
     bool subsistemas = true;
     bool diagnostico = false;
-    // Ordenar MI has no control of the window yet: kept here, applied to none.
     bool mi = false;
     // While SH runs, whether MD was on; while MD runs, whether SH was.
     int tagMD = 0;
@@ -52,13 +51,17 @@ public:
     // until the next Open. The variants keep their state.
     void RetirarOrdenaciones();
 
-    // The ordering with the fewest iteration variables has no control of
-    // the window's own yet: its state is kept here. It is offered for a
+    // The ordering with the fewest iteration variables is offered for a
     // square system as MD is (Clasificar), withdrawn with the system or a
     // failed load, off while it runs and once it completed; the other
-    // orderings' runs leave it as it is.
+    // orderings' runs leave it as it is. Its menu item and tool button show
+    // this state.
     bool MIDisponible() const { return estado_.mi; }
-    void AntesDeMI() { estado_.mi = false; }
+    void AntesDeMI()
+    {
+        estado_.mi = false;
+        Aplicar();
+    }
     void DespuesDeMI() { FijarGuardar(true); }
 
     // MD's run, before and after: MD stays off once it completed.

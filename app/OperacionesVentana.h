@@ -22,6 +22,8 @@ enum class Control {
     ToolButton_OrdenarSH,
     Iteracion1,
     Subsistemas1,
+    OrdenarMI1,
+    ToolButton_OrdenarMI,
     DiagnosticoEstructural1,
     Guardar1,
     ToolButton_Guardar,

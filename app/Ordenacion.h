@@ -56,7 +56,7 @@ protected:
 };
 
 // Progress of a run and its cancellation, seen before each subsystem, before
-// each block of the ordering by diagonalized matrix, and at every poll of
+// each block of the orderings that work block by block, and at every poll of
 // the searches through the link that Interrumpir gives.
 class AvanceOrdenacion {
 public:
@@ -67,6 +67,13 @@ public:
     // The ordering by diagonalized matrix looks for block `bloque` (from 0)
     // of the current subsystem.
     virtual void InformarBloque(std::int32_t /*bloque*/) {}
+    // The ordering with the fewest iteration variables tears block `bloque`
+    // (from 0) of the current subsystem's `bloques`; the blocks torn before
+    // it, in this subsystem and the earlier ones, took `iteraciones`
+    // iteration variables in all, against a lower bound of `cota`.
+    virtual void InformarDesgarro(std::int32_t /*bloque*/, std::int32_t /*bloques*/, std::int64_t /*iteraciones*/,
+                                  std::int64_t /*cota*/)
+    {}
     // True ends the run there as a stopped run ends: the message "Ordenación
     // cancelada.", the digraph kept without its closing line, both orderings
     // left off.

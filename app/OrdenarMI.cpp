@@ -64,7 +64,9 @@ bool OrdenacionMI::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
     TMatriz bloquesFunciones, bloquesVariables, adyacencia;
     TListaNombres nombres;
     for (std::size_t b = 0; b < bloques.size(); ++b) {
-        if (avance_ != nullptr) avance_->InformarBloque(static_cast<std::int32_t>(b));
+        if (avance_ != nullptr)
+            avance_->InformarDesgarro(static_cast<std::int32_t>(b), static_cast<std::int32_t>(bloques.size()),
+                                      iteraciones_, cota_);
         Sondear(interrupcion_);
         const TMatriz& bloque = bloques[b];
         nombres.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(b));

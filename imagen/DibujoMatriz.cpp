@@ -67,16 +67,25 @@ void Marcar(DibujoMatriz& dibujo, std::int32_t fila, std::int32_t columna, Clase
     dibujo.clases[static_cast<int>(clase)] = true;
 }
 
-// What the heuristic made of each function and variable, by position.
-struct PapelesSH {
-    std::vector<std::int32_t> variableDeIteracion; // by function: the variable an It function sets, or -1
-    std::vector<bool> decision; // by variable
+// What the run made of each function and variable, by position.
+struct Papeles {
+    std::vector<std::int32_t> variableDeIteracion; // SH, by function: the variable an It function sets, or -1
+    std::vector<bool> decision; // SH, by variable
+    std::vector<bool> iteracion; // MI, by variable: a block's iteration variable
+    std::vector<bool> verificacion; // MI, by function: a block's verification function
 };
 
+// Marks `ids` in `papel`, where they fall inside it.
+void Senalar(std::vector<bool>& papel, const std::vector<std::int32_t>& ids)
+{
+    for (std::int32_t id : ids)
+        if (id >= 0 && id < static_cast<std::int32_t>(papel.size())) papel[static_cast<std::size_t>(id)] = true;
+}
+
 // Places one subsystem's functions and variables, recording its blocks and
-// the heuristic's roles.
+// the roles the run gave them.
 void ColocarSubsistema(const SubsistemaCorrida& subsistema, DibujoMatriz& dibujo, Colocacion& filas,
-                       Colocacion& columnas, PapelesSH& papeles)
+                       Colocacion& columnas, Papeles& papeles)
 {
     const std::int32_t fila0 = filas.Colocados(), columna0 = columnas.Colocados();
     for (const BloqueCorrida& bloque : subsistema.bloques) {
@@ -84,6 +93,12 @@ void ColocarSubsistema(const SubsistemaCorrida& subsistema, DibujoMatriz& dibujo
         for (std::int32_t id : bloque.funciones) filas.Colocar(id);
         for (std::int32_t id : bloque.variables) columnas.Colocar(id);
         dibujo.bloques.push_back({f, c, filas.Colocados() - f, columnas.Colocados() - c});
+    }
+    // A torn block lists its verification functions and iteration variables
+    // last: they make its border.
+    for (const DesgarroCorrida& desgarro : subsistema.desgarros) {
+        Senalar(papeles.iteracion, desgarro.iteracion);
+        Senalar(papeles.verificacion, desgarro.verificacion);
     }
     for (const AsignacionCorrida& a : subsistema.asignaciones) {
         filas.Colocar(a.funcion);
@@ -100,12 +115,16 @@ void ColocarSubsistema(const SubsistemaCorrida& subsistema, DibujoMatriz& dibujo
 }
 
 void MarcarFila(DibujoMatriz& dibujo, std::int32_t id, const std::vector<std::int32_t>& claves, const Colocacion& filas,
-                const Colocacion& columnas, const PapelesSH& papeles)
+                const Colocacion& columnas, const Papeles& papeles)
 {
     const std::int32_t fila = filas.Posicion(id);
     for (std::int32_t clave : claves) {
         ClaseMarca clase = ClaseMarca::Incidencia;
         if (papeles.decision[clave]) clase = ClaseMarca::Decision;
+        if (papeles.iteracion[clave]) clase = ClaseMarca::Iteracion;
+        // Where the border's rows and columns cross, the row's colour, as
+        // the higher class takes a pixel.
+        if (papeles.verificacion[id]) clase = ClaseMarca::Verificacion;
         if (papeles.variableDeIteracion[id] == clave) clase = ClaseMarca::Iteracion;
         Marcar(dibujo, fila, columnas.Posicion(clave), clase);
     }
@@ -145,8 +164,9 @@ DibujoMatriz DibujoDeCorrida(const SistemaEcuaciones& sistema, const ResultadoCo
     const std::int32_t numVariables =
         corrida.variablesCargadas + static_cast<std::int32_t>(corrida.variablesAgregadas.size());
     Colocacion filas(numFunciones), columnas(numVariables);
-    PapelesSH papeles{std::vector<std::int32_t>(static_cast<std::size_t>(numFunciones), -1),
-                      std::vector<bool>(static_cast<std::size_t>(numVariables), false)};
+    const auto porFuncion = static_cast<std::size_t>(numFunciones), porVariable = static_cast<std::size_t>(numVariables);
+    Papeles papeles{std::vector<std::int32_t>(porFuncion, -1), std::vector<bool>(porVariable, false),
+                    std::vector<bool>(porVariable, false), std::vector<bool>(porFuncion, false)};
 
     DibujoMatriz dibujo;
     dibujo.titulo = Titulo(corrida.metodo);

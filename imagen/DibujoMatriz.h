@@ -19,8 +19,8 @@ namespace kiv {
 enum class ClaseMarca : std::uint8_t {
     Incidencia, // a function uses a variable
     Decision, // the incidence of a decision variable
-    Iteracion, // an iteration function with the variable it sets
-    Verificacion, // a function set aside with its verification variable
+    Iteracion, // SH: an iteration function with the variable it sets; MI: an iteration variable's incidence
+    Verificacion, // SH: a function set aside with its verification variable; MI: a verification function's incidence
 };
 constexpr int kNumClasesMarca = 4;
 
@@ -58,7 +58,10 @@ struct DibujoMatriz {
 DibujoMatriz DibujoEnOrdenDeCarga(const SistemaEcuaciones& sistema);
 
 // The loaded system in a completed run's order: subsystem after subsystem;
-// MD block after block, each outlined; SH in MFX order with each
+// MD block after block, each outlined; MI as MD, each block bordered lower
+// triangular (solved functions then verification ones, computed variables
+// then iteration ones, as the run records them), its border's marks in
+// their classes; SH in MFX order with each
 // subsystem's decision variables after its computed ones, the iteration
 // functions and verification variables that the run added in their places.
 // Functions or variables the run did not place (none, for a completed run)

@@ -11,11 +11,30 @@ void AvanceCorrida::Informar(std::int32_t numero, std::int32_t, std::int32_t tot
 
 void AvanceCorrida::InformarBloque(std::int32_t bloque) { bloque_.store(bloque, std::memory_order_relaxed); }
 
+void AvanceCorrida::InformarDesgarro(std::int32_t bloque, std::int32_t bloques, std::int64_t iteraciones,
+                                     std::int64_t cota)
+{
+    const std::lock_guard<std::mutex> cerrado(mutexDesgarro_);
+    desgarro_ = {bloque, bloques, iteraciones, cota};
+}
+
 QString AvanceCorrida::Texto() const
 {
     if (interrupcion_.Pedida()) return QStringLiteral("Cancelando…");
     const std::int32_t subsistema = subsistema_.load(std::memory_order_relaxed);
     if (subsistema < 0) return {};
+    // The tearing counts blocks and iteration variables, not functions; it
+    // keeps its line while the next subsystem's blocks are being found.
+    const Desgarro desgarro = [this] {
+        const std::lock_guard<std::mutex> cerrado(mutexDesgarro_);
+        return desgarro_;
+    }();
+    if (desgarro.bloques > 0)
+        return QStringLiteral("Bloque %1 de %2: %3 variables de iteración, cota %4")
+            .arg(desgarro.bloque + 1)
+            .arg(desgarro.bloques)
+            .arg(desgarro.iteraciones)
+            .arg(desgarro.cota);
     const std::int32_t bloque = bloque_.load(std::memory_order_relaxed);
     const std::int32_t ordenadas = interrupcion_.Ordenadas();
     const std::int32_t total = total_.load(std::memory_order_relaxed);

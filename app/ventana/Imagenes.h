@@ -14,8 +14,9 @@ enum class Imagen {
     Subsistemas = 4,
     OrdenarSH = 5,
     Foco = 6, // in the list, on no control
+    OrdenarMI = 7,
 };
-inline constexpr int kNumImagenes = 7;
+inline constexpr int kNumImagenes = 8;
 
 QIcon IconoDe(Imagen imagen);
 QIcon IconoDelPrograma();

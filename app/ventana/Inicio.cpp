@@ -156,6 +156,10 @@ void TForm_Principal::createActions()
                               QStringLiteral("Ordena con Matriz Diagonalizada"), QKeySequence(Qt::CTRL | Qt::Key_M));
     Iteracion1_ = CrearAccion(this, "Iteracion1", QStringLiteral("&Iteración"), Imagen::Iteracion, {});
     Subsistemas1_ = CrearAccion(this, "Subsistemas1", QStringLiteral("&Subsistemas"), Imagen::Subsistemas, {});
+    // M is MD's key in the menu: I, for iteration.
+    OrdenarMI1_ = CrearAccion(this, "OrdenarMI1", QStringLiteral("Ordenar M&I"), Imagen::OrdenarMI,
+                              QStringLiteral("Ordena con mínimas variables de iteración"),
+                              QKeySequence(Qt::CTRL | Qt::Key_I));
     DiagnosticoEstructural1_ = new QAction(QStringLiteral("&Diagnóstico estructural"), this);
     DiagnosticoEstructural1_->setObjectName(QStringLiteral("DiagnosticoEstructural1"));
     DiagnosticoEstructural1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -180,6 +184,7 @@ void TForm_Principal::createActions()
     connect(OrdenarMD1_, &QAction::triggered, this, &TForm_Principal::OrdenarMD1Click);
     connect(Iteracion1_, &QAction::triggered, this, [this] { Iteracion1Click(Control::Iteracion1); });
     connect(Subsistemas1_, &QAction::triggered, this, [this] { Iteracion1Click(Control::Subsistemas1); });
+    connect(OrdenarMI1_, &QAction::triggered, this, &TForm_Principal::OrdenarMI1Click);
     connect(DiagnosticoEstructural1_, &QAction::triggered, this, &TForm_Principal::DiagnosticoEstructural1Click);
     connect(Guardar1_, &QAction::triggered, this, &TForm_Principal::Guardar1Click);
     connect(Salir1_, &QAction::triggered, this, &TForm_Principal::Salir1Click);
@@ -214,6 +219,7 @@ void TForm_Principal::createMenus()
     OrdenarSH1_->addAction(Iteracion1_);
     OrdenarSH1_->addAction(Subsistemas1_);
     connect(OrdenarSH1_->menuAction(), &QAction::triggered, this, &TForm_Principal::MostrarVariantes);
+    Archivo1_->addAction(OrdenarMI1_);
     Archivo1_->addAction(DiagnosticoEstructural1_);
     Archivo1_->addAction(Cancelar1_);
     separador(Archivo1_, "N3");
@@ -277,6 +283,7 @@ void TForm_Principal::createToolBar()
     ToolButton_OrdenarSH_->setMenu(variantes);
     ToolButton_OrdenarSH_->setPopupMode(QToolButton::InstantPopup);
     barra->addWidget(ToolButton_OrdenarSH_);
+    boton(OrdenarMI1_, "ToolButton_OrdenarMI");
 
     barra->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
     boton(Guardar1_, "ToolButton_Guardar");
@@ -424,6 +431,11 @@ void TForm_Principal::Salir1Click()
 void TForm_Principal::Iteracion1Click(Control sender)
 {
     Correr([this, sender] { comandos_.Iteracion1Click(sender); }, Corrida::Ordenacion);
+}
+
+void TForm_Principal::OrdenarMI1Click()
+{
+    Correr([this] { comandos_.OrdenarMI1Click(); }, Corrida::Ordenacion);
 }
 
 void TForm_Principal::MostrarVariantes()
@@ -692,6 +704,8 @@ QAction* TForm_Principal::Accion(Control control) const
     case Control::ToolButton_OrdenarSH: return nullptr;
     case Control::Iteracion1: return Iteracion1_;
     case Control::Subsistemas1: return Subsistemas1_;
+    case Control::OrdenarMI1:
+    case Control::ToolButton_OrdenarMI: return OrdenarMI1_;
     case Control::DiagnosticoEstructural1: return DiagnosticoEstructural1_;
     case Control::Guardar1:
     case Control::ToolButton_Guardar: return Guardar1_;

@@ -110,6 +110,7 @@ private:
     void OrdenarMD1Click();
     void Salir1Click();
     void Iteracion1Click(Control sender);
+    void OrdenarMI1Click();
     void DiagnosticoEstructural1Click();
     void FormClose();
     // Ver > Estructura: shows the pictures' window, up to date.
@@ -153,6 +154,7 @@ private:
     QAction* OrdenarMD1_ = nullptr;
     QAction* Iteracion1_ = nullptr;
     QAction* Subsistemas1_ = nullptr;
+    QAction* OrdenarMI1_ = nullptr;
     QAction* DiagnosticoEstructural1_ = nullptr;
     QAction* Guardar1_ = nullptr;
     QAction* Salir1_ = nullptr;

@@ -280,6 +280,17 @@ void VentanaEstructura::PrepararSugerencias(const Comandos& comandos)
                     .arg(funciones.size())
                     .arg(funciones.size() == 1 ? QStringLiteral("función") : QStringLiteral("funciones"))
                     .arg(Lista(funciones), Lista(variables));
+            // A torn block also names its border.
+            if (b < subsistema.desgarros.size() && !subsistema.desgarros[b].iteracion.empty()) {
+                const DesgarroCorrida& desgarro = subsistema.desgarros[b];
+                std::vector<std::string> iteracion, verificacion;
+                for (const std::int32_t v : desgarro.iteracion)
+                    iteracion.push_back(NombreVariable(*corrida, sistema.Variables, v));
+                for (const std::int32_t f : desgarro.verificacion)
+                    verificacion.push_back(NombreFuncion(*corrida, sistema.Funciones, f));
+                sugerencias_[nombre] += QStringLiteral("\nVariables de iteración: %1\nFunciones de verificación: %2")
+                                            .arg(Lista(iteracion), Lista(verificacion));
+            }
         }
         // SH's nodes are its functions, each with the variable it computes.
         for (const AsignacionCorrida& a : subsistema.asignaciones) {

@@ -46,6 +46,11 @@ public:
     {
         return Correr(respuesta, [&] { comandos.Iteracion1Click(variante); });
     }
+    // No dialog: MI writes no digraph.
+    bool OrdenarMI()
+    {
+        return comandos.Ejecutar([&] { comandos.OrdenarMI1Click(); });
+    }
     bool Guardar(std::optional<std::string> respuesta)
     {
         return Correr(respuesta, [&] { comandos.Guardar1Click(); });
@@ -57,6 +62,7 @@ public:
         EXPECT_EQ(ventana.Habilitado(Control::Guardar1), ventana.Habilitado(Control::ToolButton_Guardar));
         EXPECT_EQ(ventana.Habilitado(Control::OrdenarMD1), ventana.Habilitado(Control::ToolButton_OrdenarMD));
         EXPECT_EQ(ventana.Habilitado(Control::OrdenarSH1), ventana.Habilitado(Control::ToolButton_OrdenarSH));
+        EXPECT_EQ(ventana.Habilitado(Control::OrdenarMI1), ventana.Habilitado(Control::ToolButton_OrdenarMI));
         return {ventana.Habilitado(Control::Guardar1), ventana.Habilitado(Control::OrdenarMD1),
                 ventana.Habilitado(Control::OrdenarSH1), ventana.Habilitado(Control::Iteracion1),
                 ventana.Habilitado(Control::Subsistemas1)};

@@ -10,13 +10,15 @@
 namespace kiv::prueba {
 namespace {
 
-// What each sequence leaves: whether MI is offered, then MD's and SH's
-// states, which MI's run must not change.
+// What each sequence leaves: whether MI is offered (its menu item and tool
+// button), then MD's and SH's states, which MI's run must not change.
 struct CasoMI {
     const char* nombre;
     const char* sistema; // "" for none opened
     bool fallida; // the load fails after the system's blocks
-    const char* antes; // "MD", "MI" or "" run after the load
+    // Run after the load: "MD", "MI", "SH" (its iteration variant), "MD+Guardar"
+    // (Save releases the system), or "".
+    const char* antes;
     bool mi, md, sh;
 };
 
@@ -30,6 +32,8 @@ TEST(OrdenarMI, OfferedExactlyForASquareSystemAndOffOnceItRan)
         {"failed load", "f0:a;f1:a,b", true, "", false, false, false},
         {"after MD", "f0:a;f1:a,b", false, "MD", true, false, true},
         {"after MI", "f0:a;f1:a,b", false, "MI", false, true, true},
+        {"after SH", "f0:a;f1:a,b", false, "SH", true, true, true},
+        {"after MD and Save", "f0:a;f1:a,b", false, "MD+Guardar", false, false, false},
     };
     for (const CasoMI& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -38,13 +42,18 @@ TEST(OrdenarMI, OfferedExactlyForASquareSystemAndOffOnceItRan)
             const std::string bytes = Sistema(c.sistema) + (c.fallida ? "\r\nf9\r\n11 z\r\n" : "");
             e.Abrir(e.Archivo("s.txt", bytes));
         }
-        if (std::string(c.antes) == "MD") e.OrdenarMD(e.Ruta("s.dmd"));
-        if (std::string(c.antes) == "MI") {
+        const std::string antes = c.antes;
+        if (antes.starts_with("MD")) e.OrdenarMD(e.Ruta("s.dmd"));
+        if (antes == "SH") e.OrdenarSH(Control::Iteracion1, e.Ruta("s.dsh"));
+        if (antes == "MD+Guardar") e.Guardar(e.Ruta("s.rep"));
+        if (antes == "MI") {
             e.comandos.Ejecutar([&] { e.comandos.OrdenarMI1Click(); });
             EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Completo);
             EXPECT_TRUE(e.ventana.Habilitado(Control::Guardar1));
         }
         EXPECT_EQ(e.comandos.MIDisponible(), c.mi);
+        EXPECT_EQ(e.ventana.Habilitado(Control::OrdenarMI1), c.mi);
+        EXPECT_EQ(e.ventana.Habilitado(Control::ToolButton_OrdenarMI), c.mi);
         EXPECT_EQ(e.ventana.Habilitado(Control::OrdenarMD1), c.md);
         EXPECT_EQ(e.ventana.Habilitado(Control::OrdenarSH1), c.sh);
     }
@@ -99,6 +108,10 @@ TEST(OrdenarMI, ASingularBlockStopsTheRunNamingTheDiagnosis)
     e.comandos.Ejecutar([&] { e.comandos.OrdenarMI1Click(); });
     EXPECT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Fallido);
     EXPECT_EQ(e.ventana.Mensajes().back(), textos::kBloqueSingularMI);
+    // Stopped, it is not offered again until the next Open; MD still is.
+    EXPECT_FALSE(e.ventana.Habilitado(Control::OrdenarMI1));
+    EXPECT_FALSE(e.ventana.Habilitado(Control::ToolButton_OrdenarMI));
+    EXPECT_TRUE(e.ventana.Habilitado(Control::OrdenarMD1));
     EXPECT_NE(std::string(textos::kBloqueSingularMI).find("Diagn\xF3stico estructural (Ctrl+D"), std::string::npos);
 }
 

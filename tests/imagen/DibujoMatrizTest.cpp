@@ -4,11 +4,13 @@
 // commands as the window runs them.
 #include "imagen/DibujoMatriz.h"
 #include "imagen/ImagenMatriz.h"
+#include "imagen/Raster.h"
 #include "tests/app/Escenario.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace kiv {
@@ -161,6 +163,77 @@ TEST(DibujoMatriz, SHDecisionVariablesFollowTheirSubsystemsComputedOnes)
         if (std::binary_search(decisiones.begin(), decisiones.end(), d.nombresColumnas[m.columna])) {
             EXPECT_EQ(m.clase, ClaseMarca::Decision);
         }
+}
+
+// MI: MD's blocks, each bordered lower triangular. A solved function's row
+// holds its own variable and none to the right of it short of the border;
+// the verification functions' rows and the iteration variables' columns are
+// the block's last, their marks in their classes (a row's where both meet),
+// and in their colours once drawn.
+TEST(DibujoMatriz, MIOrderBordersEachBlockWithItsIterationColumnsAndVerificationRows)
+{
+    Escenario e;
+    // f0 alone; a ring through b, c, d (one iteration variable); a dense
+    // block in x, y, z (two).
+    const DibujoMatriz d = Dibujar(e, "f0:a;f1:a,b,c;f2:c,d;f3:d,b;g1:b,x,y,z;g2:x,y,z;g3:x,y,z",
+                                   [&] { EXPECT_TRUE(e.OrdenarMI()); });
+    EXPECT_EQ(d.titulo, "Orden MI");
+    ASSERT_EQ(d.bloques, (std::vector<Rectangulo>{{0, 0, 1, 1}, {1, 1, 3, 3}, {4, 4, 3, 3}}));
+
+    const ResultadoCorrida& corrida = *e.comandos.UltimaCorrida();
+    const SistemaEcuaciones& sistema = *e.comandos.Sistema();
+    const std::vector<DesgarroCorrida>& desgarros = corrida.subsistemas.at(0).desgarros;
+    ASSERT_EQ(desgarros.size(), 3u);
+    std::vector<std::size_t> porBloque;
+    for (const DesgarroCorrida& desgarro : desgarros) porBloque.push_back(desgarro.iteracion.size());
+    EXPECT_EQ(porBloque, (std::vector<std::size_t>{0, 1, 2}));
+    std::vector<bool> deVerificacion(static_cast<std::size_t>(d.filas)), deIteracion(static_cast<std::size_t>(d.columnas));
+    for (std::size_t b = 0; b < desgarros.size(); ++b) {
+        const Rectangulo& bloque = d.bloques[b];
+        const auto borde = static_cast<std::int32_t>(desgarros[b].iteracion.size());
+        ASSERT_EQ(desgarros[b].verificacion.size(), desgarros[b].iteracion.size());
+        for (std::int32_t k = 0; k < borde; ++k) {
+            const std::int32_t fila = bloque.fila + bloque.filas - borde + k;
+            const std::int32_t columna = bloque.columna + bloque.columnas - borde + k;
+            EXPECT_EQ(d.nombresFilas[fila], NombreFuncion(corrida, sistema.Funciones, desgarros[b].verificacion[k]));
+            EXPECT_EQ(d.nombresColumnas[columna], NombreVariable(corrida, sistema.Variables, desgarros[b].iteracion[k]));
+            deVerificacion[static_cast<std::size_t>(fila)] = true;
+            deIteracion[static_cast<std::size_t>(columna)] = true;
+        }
+    }
+
+    const Raster r = Rasterizar(d, EncuadreCompleto(d), d.columnas * 10, d.filas * 10);
+    std::set<std::pair<std::int32_t, std::int32_t>> marcadas;
+    for (const Marca& m : d.marcas) {
+        SCOPED_TRACE(d.nombresFilas[m.fila] + " x" + d.nombresColumnas[m.columna]);
+        marcadas.emplace(m.fila, m.columna);
+        const Rectangulo& bloque = *std::find_if(d.bloques.begin(), d.bloques.end(), [&](const Rectangulo& b) {
+            return m.fila >= b.fila && m.fila < b.fila + b.filas;
+        });
+        const std::int32_t resueltas =
+            bloque.filas - static_cast<std::int32_t>(std::count(deVerificacion.begin() + bloque.fila,
+                                                                deVerificacion.begin() + bloque.fila + bloque.filas, true));
+        const bool resuelta = m.fila - bloque.fila < resueltas;
+        EXPECT_LT(m.columna, bloque.columna + bloque.columnas);
+        if (resuelta && m.columna >= bloque.columna) {
+            EXPECT_TRUE(m.columna - bloque.columna <= m.fila - bloque.fila || deIteracion[m.columna]);
+        }
+        const ClaseMarca clase = deVerificacion[m.fila]  ? ClaseMarca::Verificacion
+                                 : deIteracion[m.columna] ? ClaseMarca::Iteracion
+                                                          : I;
+        EXPECT_EQ(m.clase, clase);
+        EXPECT_EQ(r.Pixel(m.columna * 10 + 5, m.fila * 10 + 5), colores::kMarca[static_cast<int>(clase)]);
+    }
+    // Each solved function computes the variable on its diagonal.
+    for (const Rectangulo& bloque : d.bloques)
+        for (std::int32_t i = 0; i < bloque.filas; ++i)
+            if (!deVerificacion[static_cast<std::size_t>(bloque.fila + i)]) {
+                EXPECT_TRUE(marcadas.count({bloque.fila + i, bloque.columna + i})) << d.nombresFilas[bloque.fila + i];
+            }
+
+    std::vector<std::string> leyenda;
+    for (const EntradaLeyenda& entrada : Leyenda(d)) leyenda.push_back(entrada.texto);
+    EXPECT_EQ(leyenda, (std::vector<std::string>{"Incidencia", "Verificaci\xF3n", "Iteraci\xF3n", "Bloque"}));
 }
 
 // A failed run leaves no order of its own: the picture goes back to the

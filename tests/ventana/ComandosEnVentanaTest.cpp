@@ -36,6 +36,8 @@ const Mostrado kControles[] = {
     {Control::ToolButton_OrdenarSH, "ToolButton_OrdenarSH", true},
     {Control::Iteracion1, "Iteracion1", false},
     {Control::Subsistemas1, "Subsistemas1", false},
+    {Control::OrdenarMI1, "OrdenarMI1", false},
+    {Control::ToolButton_OrdenarMI, "ToolButton_OrdenarMI", true},
     {Control::DiagnosticoEstructural1, "DiagnosticoEstructural1", false},
     {Control::Guardar1, "Guardar1", false},
     {Control::ToolButton_Guardar, "ToolButton_Guardar", true},
@@ -122,6 +124,7 @@ TEST_F(ComandosEnVentana, OpenClassifiesEachSystemAndShowsItsText)
         dialogos->AlMostrar({});
 
         EXPECT_EQ(Accion("OrdenarMD1")->isEnabled(), c.md);
+        EXPECT_EQ(Accion("OrdenarMI1")->isEnabled(), c.md);
         EXPECT_EQ(Boton("ToolButton_OrdenarSH")->isEnabled(), c.sh);
         EXPECT_EQ(Accion("Iteracion1")->isEnabled(), c.variantes);
         EXPECT_FALSE(Boton("ToolButton_Guardar")->isEnabled());
@@ -145,7 +148,7 @@ TEST_F(ComandosEnVentana, OpenClassifiesEachSystemAndShowsItsText)
 
 // The steps of a run: a file to open from the examples, or a file to write
 // (none for the diagnosis).
-enum class Paso { Abrir, OrdenarMD, Iteracion, Subsistemas, Diagnostico, Guardar };
+enum class Paso { Abrir, OrdenarMD, Iteracion, Subsistemas, OrdenarMI, Diagnostico, Guardar };
 struct PasoDado {
     Paso paso;
     const char* archivo;
@@ -167,12 +170,13 @@ protected:
     // Takes the step as a user would, by keys, tool buttons and the drop-down.
     void Dar(const PasoDado& p)
     {
-        if (p.paso != Paso::Diagnostico) dialogos->Responder(Ruta(p));
+        if (p.paso != Paso::Diagnostico && p.paso != Paso::OrdenarMI) dialogos->Responder(Ruta(p));
         switch (p.paso) {
         case Paso::Abrir: QTest::keyClick(ventana.get(), Qt::Key_A, Qt::ControlModifier); break;
         case Paso::OrdenarMD: QTest::mouseClick(Boton("ToolButton_OrdenarMD"), Qt::LeftButton); break;
         case Paso::Iteracion: Desplegar("Iteracion1"); break;
         case Paso::Subsistemas: Desplegar("Subsistemas1"); break;
+        case Paso::OrdenarMI: QTest::mouseClick(Boton("ToolButton_OrdenarMI"), Qt::LeftButton); break;
         case Paso::Diagnostico: QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier); break;
         case Paso::Guardar: QTest::keyClick(ventana.get(), Qt::Key_G, Qt::ControlModifier); break;
         }
@@ -181,12 +185,13 @@ protected:
 
     void Dar(Referencia& referencia, const PasoDado& p) const
     {
-        const std::string ruta = p.paso == Paso::Diagnostico ? "" : Ruta(p);
+        const std::string ruta = p.paso == Paso::Diagnostico || p.paso == Paso::OrdenarMI ? "" : Ruta(p);
         switch (p.paso) {
         case Paso::Abrir: referencia.Abrir(ruta); break;
         case Paso::OrdenarMD: referencia.OrdenarMD(ruta); break;
         case Paso::Iteracion: referencia.OrdenarSH(Control::Iteracion1, ruta); break;
         case Paso::Subsistemas: referencia.OrdenarSH(Control::Subsistemas1, ruta); break;
+        case Paso::OrdenarMI: referencia.OrdenarMI(); break;
         case Paso::Diagnostico:
             referencia.comandos.Ejecutar([&] { referencia.comandos.DiagnosticoEstructural1Click(); });
             break;
@@ -229,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
                                {Paso::Iteracion, "s.dsh"},
                                {Paso::Guardar, "s.rep"}},
                               "\r\nMemoria consumida: "},
+                      // MI after MD: both offered, MI writes no digraph and
+                      // leaves MD and SH as they were.
+                      Corrida{"CuadradoMDyMI",
+                              {{Paso::Abrir, "cadena.txt"},
+                               {Paso::OrdenarMD, "c.dmd"},
+                               {Paso::OrdenarMI, ""},
+                               {Paso::Subsistemas, "c.dsh"},
+                               {Paso::Guardar, "c.rep"}},
+                              "\r\nBloques con \xF3ptimo probado: 3 de 3\r\n"},
                       // A failed load leaves name lists in the report, their
                       // titles ending in a lone CR; the diagnosis still runs
                       // on what was read, the orderings are not offered.
@@ -303,16 +317,20 @@ TEST_F(ComandosEnVentana, CancelledDialogsChangeNothing)
     for (std::size_t i = 0; i < std::size(kControles); ++i)
         if (kControles[i].control == Control::OrdenarMD1 || kControles[i].control == Control::ToolButton_OrdenarMD ||
             kControles[i].control == Control::OrdenarSH1 || kControles[i].control == Control::ToolButton_OrdenarSH ||
+            kControles[i].control == Control::OrdenarMI1 || kControles[i].control == Control::ToolButton_OrdenarMI ||
             kControles[i].control == Control::DiagnosticoEstructural1)
             retiradas.habilitados[i] = false;
     // The status line says the system went, and how to get it back.
     retiradas.estado = DesdeWindows1252(textos::kEstadoSinGuardarLiberado);
     EXPECT_EQ(foto(), retiradas);
     EXPECT_TRUE(dialogos->Mensajes().empty());
-    // Their keys are off with them: nothing asks for a digraph.
+    // Their keys are off with them: nothing asks for a digraph, nor runs.
     QTest::keyClick(Memo(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(Memo(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(ventana->Ocupada());
     EXPECT_EQ(dialogos->Peticiones().size(), 6u);
     EXPECT_TRUE(dialogos->Mensajes().empty());
+    EXPECT_EQ(foto(), retiradas);
 
     Abrir(Ejemplo("separador_flash.txt"));
     EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());

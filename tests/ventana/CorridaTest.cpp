@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
@@ -35,6 +36,22 @@ std::string Cadena(int n)
         texto += "f" + std::to_string(i) + "\r\n";
         if (i > 0) texto += "1 x" + std::to_string(i - 1) + "\r\n";
         texto += "1 x" + std::to_string(i) + "\r\n";
+    }
+    return texto;
+}
+
+// `n` rings of three functions, each ring using a variable of the one
+// before: n blocks of three, each torn with one iteration variable, its
+// lower bound one.
+std::string Anillos(int n)
+{
+    std::string texto;
+    for (int i = 0; i < n; ++i) {
+        const std::string y = "y" + std::to_string(i);
+        const std::string anterior = i > 0 ? "1 y" + std::to_string(i - 1) + "a\r\n" : "";
+        texto += "r" + std::to_string(i) + "a\r\n" + anterior + "1 " + y + "a\r\n1 " + y + "b\r\n\r\n";
+        texto += "r" + std::to_string(i) + "b\r\n1 " + y + "b\r\n1 " + y + "c\r\n\r\n";
+        texto += "r" + std::to_string(i) + "c\r\n1 " + y + "c\r\n1 " + y + "a\r\n\r\n";
     }
     return texto;
 }
@@ -209,6 +226,65 @@ TEST_F(Corrida, TheCancelButtonStopsTheHeuristicSelection)
     EXPECT_FALSE(Accion("OrdenarSH1")->isEnabled());
     // The names the selection added while it ran stay, as after an error stop.
     EXPECT_TRUE(ventana->Sistema().Existe());
+}
+
+TEST_F(Corrida, OrdenarMIShowsTheBlockTornWithTheTotalsSoFarAndStopsOnCancel)
+{
+    constexpr int kAnillos = 100;
+    const std::string sistema = Sistema("anillos.txt", Anillos(kAnillos));
+    Retardar(std::chrono::milliseconds(2));
+    Abrir(sistema);
+    ASSERT_TRUE(Boton("ToolButton_OrdenarMI")->isEnabled());
+    QTest::keyClick(ventana.get(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(ventana->Ocupada());
+    for (const char* nombre : {"OrdenarMI1", "OrdenarMD1", "Abrir1"}) EXPECT_FALSE(Accion(nombre)->isEnabled()) << nombre;
+    EXPECT_FALSE(Boton("ToolButton_OrdenarMI")->isEnabled());
+    EXPECT_TRUE(Boton("ToolButton_Cancelar")->isEnabled());
+
+    // Every ring before the one being torn took one iteration variable and
+    // proved a bound of one.
+    const QRegularExpression linea(QStringLiteral("^Bloque (\\d+) de %1: (\\d+) variables de iteración, cota (\\d+)$")
+                                       .arg(kAnillos));
+    QRegularExpressionMatch leida;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            leida = linea.match(Avance()->text());
+            return leida.hasMatch() && leida.captured(1).toInt() >= 3;
+        },
+        30000))
+        << Avance()->text().toStdString();
+    const int bloque = leida.captured(1).toInt();
+    EXPECT_EQ(leida.captured(2).toInt(), bloque - 1);
+    EXPECT_EQ(leida.captured(3).toInt(), bloque - 1);
+
+    QTest::mouseClick(Boton("ToolButton_Cancelar"), Qt::LeftButton);
+    EsperarCorrida();
+    EXPECT_EQ(dialogos->Mensajes(), std::vector<std::string>{textos::kOrdenacionCancelada});
+    EXPECT_EQ(Estado(), DesdeWindows1252(textos::kEstadoCancelada));
+    const QString cortado = Memo()->toPlainText();
+    EXPECT_TRUE(cortado.contains(QStringLiteral("Ordenación por Mínimas variables de Iteración.")));
+    EXPECT_TRUE(cortado.contains(QStringLiteral("Bloque Sub0_0: 3 funciones")));
+    EXPECT_FALSE(cortado.contains(QStringLiteral("Total de variables de iteración")));
+    // A stopped run leaves MI off until the next Open, the rest as it was.
+    EXPECT_FALSE(Accion("OrdenarMI1")->isEnabled());
+    EXPECT_FALSE(Boton("ToolButton_OrdenarMI")->isEnabled());
+    EXPECT_TRUE(Accion("OrdenarMD1")->isEnabled());
+    EXPECT_FALSE(Accion("Guardar1")->isEnabled());
+
+    // Run in full, it gives what the command gives on the window's thread.
+    ventana->PrepararCorridas({});
+    Abrir(sistema);
+    QTest::mouseClick(Boton("ToolButton_OrdenarMI"), Qt::LeftButton);
+    EsperarCorrida();
+    Referencia referencia;
+    referencia.Abrir(sistema);
+    referencia.OrdenarMI();
+    EXPECT_TRUE(Iguales(SinMemoria(Memo()->toPlainText().toStdString()),
+                        SinMemoria(Visible(referencia.ventana.TextoDelReporte()).toStdString())));
+    EXPECT_TRUE(Memo()->toPlainText().contains(QStringLiteral("Total de variables de iteración: %1").arg(kAnillos)));
+    EXPECT_EQ(dialogos->Mensajes().size(), 1u);
+    EXPECT_TRUE(Accion("Guardar1")->isEnabled());
+    EXPECT_FALSE(Accion("OrdenarMI1")->isEnabled());
 }
 
 // A completed run, its report long enough to be shown a part at a time,

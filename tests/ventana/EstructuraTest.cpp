@@ -66,6 +66,43 @@ TEST_F(Estructura, CtrlEOpensItAndItFollowsOpenAndEachCompletedRun)
     EXPECT_EQ(estructura->Matriz().Dibujo().nombresFilas.size(), 4u);
 }
 
+// After MI: its order with each block's border in the legend's colours,
+// and MD's block graph, whose torn blocks name their border.
+TEST_F(Estructura, AfterMITheMatrixShowsTheTornBlocksAndTheGraphTheirOrder)
+{
+    Abrir(Ejemplo("cadena.txt"));
+    QTest::keyClick(ventana.get(), Qt::Key_E, Qt::ControlModifier);
+    VentanaEstructura* estructura = ventana->Estructura();
+    ASSERT_NE(estructura, nullptr);
+    QTest::keyClick(ventana.get(), Qt::Key_I, Qt::ControlModifier);
+    EsperarCorrida();
+    const DibujoMatriz& dibujo = estructura->Matriz().Dibujo();
+    EXPECT_EQ(dibujo.titulo, "Orden MI");
+    EXPECT_EQ(dibujo.bloques.size(), 3u);
+    EXPECT_TRUE(dibujo.clases[static_cast<int>(ClaseMarca::Iteracion)]);
+    EXPECT_TRUE(dibujo.clases[static_cast<int>(ClaseMarca::Verificacion)]);
+    EXPECT_EQ(estructura->findChild<QLabel*>(QStringLiteral("RotuloMatriz"))->text(),
+              QStringLiteral("Orden MI, 5 funciones x 5 variables"));
+    const QString leyenda = estructura->findChild<QLabel*>(QStringLiteral("LeyendaMatriz"))->text();
+    EXPECT_TRUE(leyenda.contains(QStringLiteral("rgb(30,90,220)\">&nbsp;&nbsp;&nbsp;</span> Iteración")))
+        << leyenda.toStdString();
+    EXPECT_TRUE(leyenda.contains(QStringLiteral("rgb(235,120,0)\">&nbsp;&nbsp;&nbsp;</span> Verificación")))
+        << leyenda.toStdString();
+
+    estructura->Pestanas().setCurrentIndex(1);
+    EXPECT_NE(estructura->SvgDelGrafo().find("Sub0_2"), std::string::npos);
+    QStringList sugerencias;
+    for (const QGraphicsItem* item :
+         estructura->findChild<QGraphicsView*>(QStringLiteral("VistaGrafo"))->scene()->items())
+        if (!item->toolTip().isEmpty()) sugerencias << item->toolTip();
+    ASSERT_EQ(sugerencias.size(), 3);
+    sugerencias.sort();
+    EXPECT_EQ(sugerencias[0], QStringLiteral("Bloque Sub0_0: 1 función\nFunciones: f0\nVariables: a"));
+    EXPECT_TRUE(sugerencias[2].startsWith(QStringLiteral("Bloque Sub0_2: 3 funciones\n"))) << sugerencias[2].toStdString();
+    EXPECT_TRUE(sugerencias[2].contains(QStringLiteral("\nVariables de iteración: ")));
+    EXPECT_TRUE(sugerencias[2].contains(QStringLiteral("\nFunciones de verificación: f")));
+}
+
 TEST_F(Estructura, ResumenTabCountsTheSystemAndItsLastRun)
 {
     Abrir(Ejemplo("cadena.txt"));

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <map>
+
 namespace kiv::prueba {
 namespace {
 
@@ -27,8 +29,8 @@ TEST_F(Ventana, StartsWithOnlyOpenExitAndAboutOffered)
     // clang-format off
     const std::pair<const char*, bool> acciones[] = {
         {"Abrir1", true},      {"OrdenarMD1", false}, {"OrdenarSH1", false},   {"Iteracion1", true},
-        {"Subsistemas1", true}, {"DiagnosticoEstructural1", false}, {"Guardar1", false},  {"Salir1", true},
-        {"AcercadeKIV1", true},
+        {"Subsistemas1", true}, {"OrdenarMI1", false}, {"DiagnosticoEstructural1", false}, {"Guardar1", false},
+        {"Salir1", true},      {"AcercadeKIV1", true},
     };
     // clang-format on
     for (const auto& [nombre, habilitada] : acciones) EXPECT_EQ(Accion(nombre)->isEnabled(), habilitada) << nombre;
@@ -37,6 +39,7 @@ TEST_F(Ventana, StartsWithOnlyOpenExitAndAboutOffered)
         {"ToolButton_Abrir", true},
         {"ToolButton_OrdenarMD", false},
         {"ToolButton_OrdenarSH", false},
+        {"ToolButton_OrdenarMI", false},
         {"ToolButton_Guardar", false},
         {"ToolButton_Cancelar", false},
     };
@@ -66,6 +69,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
           {"N2", nullptr, {}, false},
           {"OrdenarMD1", "Ordenar &MD", QKeySequence(Qt::CTRL | Qt::Key_M), true},
           {"OrdenarSH1", "Ordenar &SH", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+          {"OrdenarMI1", "Ordenar M&I", QKeySequence(Qt::CTRL | Qt::Key_I), true},
           {"DiagnosticoEstructural1", "&Diagnóstico estructural", QKeySequence(Qt::CTRL | Qt::Key_D), false},
           {"Cancelar1", "&Cancelar", QKeySequence(Qt::Key_Escape), true},
           {"N3", nullptr, {}, false},
@@ -112,6 +116,7 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
         {"ToolButton2", nullptr},
         {"ToolButton_OrdenarMD", "Ordena con Matriz Diagonalizada"},
         {"ToolButton_OrdenarSH", "Ordena por Selección Heurística"},
+        {"ToolButton_OrdenarMI", "Ordena con mínimas variables de iteración"},
         {"ToolButton3", nullptr},
         {"ToolButton_Guardar", "Archiva los resultados"},
         {"ToolButton4", nullptr},
@@ -140,6 +145,15 @@ TEST_F(Ventana, MenusAndToolBarOfferEveryCommandWithItsKeysAndPictures)
 
     EXPECT_EQ(Memo()->toolTip(), QStringLiteral("Muestra el reporte"));
     EXPECT_EQ(ventana->statusBar()->toolTip(), QStringLiteral("Reporta estado del proceso"));
+
+    // No key is the shortcut of two commands.
+    std::map<QKeySequence, QString> atajos;
+    for (const QAction* accion : ventana->findChildren<QAction*>())
+        for (const QKeySequence& atajo : accion->shortcuts())
+            EXPECT_TRUE(atajos.emplace(atajo, accion->objectName()).second)
+                << atajo.toString().toStdString() << ": " << accion->objectName().toStdString() << " and "
+                << atajos[atajo].toStdString();
+    EXPECT_EQ(atajos.at(QKeySequence(Qt::CTRL | Qt::Key_I)), QStringLiteral("OrdenarMI1"));
 }
 
 TEST(Imagenes, EveryPictureIsDrawnForScaleFactorsOneAndTwo)
@@ -153,7 +167,11 @@ TEST(Imagenes, EveryPictureIsDrawnForScaleFactorsOneAndTwo)
     for (int i = 0; i < kNumImagenes; ++i)
         casos.push_back({IconoDe(static_cast<Imagen>(i)), 16, QStringLiteral(":/ImageList_Botones/%1").arg(i)});
     casos.push_back({IconoDelPrograma(), 32, QStringLiteral(":/kiv")});
-    const auto argb = [](const QImage& imagen) { return imagen.convertToFormat(QImage::Format_ARGB32); };
+    // Compared as the pixmaps keep them, premultiplied: taken back to plain
+    // ARGB, a colour such as teal at a smoothed edge would not round trip.
+    const auto argb = [](const QImage& imagen) {
+        return imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
     for (const Caso& c : casos) {
         const std::string nombre = c.recurso.toStdString();
         EXPECT_EQ(c.icono.availableSizes(), (QList<QSize>{QSize(c.lado, c.lado), QSize(2 * c.lado, 2 * c.lado)}))
@@ -186,6 +204,13 @@ TEST_F(Ventana, ShortcutsRunTheirCommandsEvenFromTheReportPane)
     ASSERT_EQ(dialogos->Peticiones().size(), 1u);
     EXPECT_FALSE(dialogos->Peticiones()[0].guardar);
     EXPECT_FALSE(Memo()->textCursor().hasSelection());
+    ASSERT_TRUE(Accion("OrdenarSH1")->isEnabled());
+
+    // Ctrl+I orders by MI, which asks for no file, and leaves MD and SH on.
+    QTest::keyClick(Memo(), Qt::Key_I, Qt::ControlModifier);
+    EsperarCorrida();
+    EXPECT_TRUE(Memo()->toPlainText().contains(QStringLiteral("Total de variables de iteración: 1")));
+    EXPECT_EQ(dialogos->Peticiones().size(), 1u);
     ASSERT_TRUE(Accion("OrdenarSH1")->isEnabled());
 
     // The SH submenu's key drops its variants down, and runs nothing.

@@ -149,6 +149,25 @@ LETRAS_SH = """
 ................
 """
 
+LETRAS_MI = """
+................
+................
+................
+.TT...TT.TTTTTT.
+.TTT.TTT.TTTTTT.
+.TTTTTTT...TT...
+.TT.T.TT...TT...
+.TT...TT...TT...
+.TT...TT...TT...
+.TT...TT...TT...
+.TT...TT.TTTTTT.
+.TT...TT.TTTTTT.
+................
+................
+................
+................
+"""
+
 FOCO = """
 .......Y........
 ..Y....Y....Y...
@@ -415,6 +434,13 @@ def letras_sh(l):
     l.trazo('B', [(9, 7.4), (13.4, 7.4)], 1.6)
 
 
+def letras_mi(l):
+    l.trazo('T', [(2, 12), (2, 3.6), (4.5, 8.6), (7, 3.6), (7, 12)], 1.7)
+    l.trazo('T', [(12, 4.4), (12, 11.2)], 1.7)
+    for y in (4.2, 11.2):
+        l.trazo('T', [(9.9, y), (14.1, y)], 1.6)
+
+
 def foco(l):
     for a, b in (((7.5, 0.2), (7.5, 1.8)), ((2.3, 1.6), (3.5, 2.8)), ((12.7, 1.6), (11.5, 2.8)),
                  ((0.3, 5.5), (2.3, 5.5)), ((12.7, 5.5), (14.7, 5.5)),
@@ -454,6 +480,7 @@ DOBLES = [
     ('4_subsistemas@2x.png', letras_su, 16),
     ('5_ordenar_sh@2x.png', letras_sh, 16),
     ('6_foco@2x.png', foco, 16),
+    ('7_ordenar_mi@2x.png', letras_mi, 16),
     ('kiv@2x.png', icono_grande, 32),
 ]
 
@@ -467,6 +494,7 @@ IMAGENES = [
     ('4_subsistemas.png', cursiva(filas(LETRAS_SU))),
     ('5_ordenar_sh.png', filas(LETRAS_SH)),
     ('6_foco.png', filas(FOCO)),
+    ('7_ordenar_mi.png', filas(LETRAS_MI)),
     ('kiv.png', icono_programa()),
 ]
 
