@@ -2,13 +2,15 @@
 // line and dialog filters. What the report prints is in report/TextosReporte.h.
 #pragma once
 
+#include "core/Version.h"
+
 namespace kiv::textos {
 
 inline constexpr const char* kTitulo = "KIV 1.0";
-inline constexpr const char* kVersion = "1.0.0.0";
+inline constexpr const char* kVersion = KIV_VERSION;
 inline constexpr const char* kEstadoInicial = "Abra un archivo con el sistema de ecuaciones a ordenar.";
 inline constexpr const char* kAcercaDe =
-    "KIV, versi\xF3n 1.0.0.0\r"
+    "KIV, versi\xF3n " KIV_VERSION "\r"
     "Ordena sistemas de ecuaciones por su estructura: bloques cuadrados m\xED"
     "nimos (MD) y "
     "selecci\xF3n heur\xED"

@@ -189,6 +189,15 @@ std::optional<carga::TPuntoDeLectura> PrimerErrorDeFilas(const TBloquesLeidos& b
     return std::nullopt;
 }
 
+// "f12", " x7": a prefix and a number. Appended, not joined with operator+
+// (a literal plus a temporary string): GCC 12 at -O3 takes the insert that
+// operator+ inlines for a copy between overlapping buffers (-Wrestrict).
+std::string ConNumero(std::string prefijo, std::int64_t numero)
+{
+    prefijo += std::to_string(numero);
+    return prefijo;
+}
+
 // The rows of a Matrix Market pattern as the blocks of a system: "f<i>"
 // holding " x<j>" with the number 1 for each of its entries. Every row is a
 // block, an empty one a function without variables; a column without entries
@@ -200,7 +209,7 @@ public:
         deColumna_.resize(static_cast<std::size_t>(patron.columnas) + 1);
         for (const TEntradaMatrixMarket& e : patron.entradas) {
             std::string_view& nombre = deColumna_[static_cast<std::size_t>(e.columna)];
-            if (nombre.empty()) nombre = nombres_.emplace_back(" x" + std::to_string(e.columna));
+            if (nombre.empty()) nombre = nombres_.emplace_back(ConNumero(" x", e.columna));
         }
     }
 
@@ -210,7 +219,7 @@ public:
         std::size_t k = 0;
         for (std::int64_t i = 1; i <= patron_.filas; ++i) {
             if (punto) *punto = {static_cast<std::int32_t>(i - 1), -1};
-            pasada.Funcion(nombres_.emplace_back("f" + std::to_string(i)));
+            pasada.Funcion(nombres_.emplace_back(ConNumero("f", i)));
             for (; k < patron_.entradas.size() && patron_.entradas[k].fila == i; ++k)
                 pasada.Variable({1, deColumna_[static_cast<std::size_t>(patron_.entradas[k].columna)]});
             pasada.FinBloque();

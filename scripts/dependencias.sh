@@ -4,7 +4,10 @@
 #
 # `scripts/dependencias.sh fuzz` (or KIV_FUZZ=1) adds the compiler and the
 # fuzzing runtime that the `fuzz` preset builds with; the other presets and
-# the tests do not need them.
+# the tests do not need them. `scripts/dependencias.sh ci` adds what .ci/run
+# uses beyond the tests: clang 16 for the `clang` preset, clang-format 16 for
+# the format check, what makes and checks the Debian package, and bash's
+# completion loader, to try the installed completion of kivc.
 set -euo pipefail
 
 paquetes=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,6 +16,9 @@ paquetes=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenc
 
 if [ "${1:-}" = "fuzz" ] || [ "${KIV_FUZZ:-0}" = "1" ]; then
   paquetes+=(clang-16 libclang-rt-16-dev)
+fi
+if [ "${1:-}" = "ci" ]; then
+  paquetes+=(clang-16 clang-format-16 dpkg-dev lintian bash-completion)
 fi
 
 faltan=()

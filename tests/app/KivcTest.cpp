@@ -2,6 +2,7 @@
 #include "core/Archivos.h"
 #include "core/Codificacion.h"
 #include "core/Descriptor.h"
+#include "core/Version.h"
 #include "tests/ApoyoPruebas.h"
 #include "tests/DatosReales.h"
 #include "tests/app/LecturaReporte.h"
@@ -351,7 +352,8 @@ TEST_F(Kivc, UsageErrorsExitTwoHelpAndVersionZero)
             EXPECT_NE(s.err.find("Uso: kivc"), std::string::npos) << c.argumentos;
         }
     }
-    EXPECT_NE(Correr("--version").out.find("1.0.0.0"), std::string::npos);
+    // The build's one version number, as the package and the About box give it.
+    EXPECT_EQ(Correr("--version").out, "kivc (KIV) " KIV_VERSION "\n");
 }
 
 TEST_F(Kivc, PipeAndStandardInputGiveTheReportOfTheRegularFile)
