@@ -164,7 +164,8 @@ DibujoMatriz DibujoDeCorrida(const SistemaEcuaciones& sistema, const ResultadoCo
     const std::int32_t numVariables =
         corrida.variablesCargadas + static_cast<std::int32_t>(corrida.variablesAgregadas.size());
     Colocacion filas(numFunciones), columnas(numVariables);
-    const auto porFuncion = static_cast<std::size_t>(numFunciones), porVariable = static_cast<std::size_t>(numVariables);
+    const auto porFuncion = static_cast<std::size_t>(numFunciones),
+               porVariable = static_cast<std::size_t>(numVariables);
     Papeles papeles{std::vector<std::int32_t>(porFuncion, -1), std::vector<bool>(porVariable, false),
                     std::vector<bool>(porVariable, false), std::vector<bool>(porFuncion, false)};
 

@@ -17,8 +17,7 @@ class CambiosDosPorUno {
 public:
     CambiosDosPorUno(Propagacion& p, std::int64_t esfuerzo, const Interrupcion* interrupcion)
         : p_(p), limite_(p.Trabajo() + esfuerzo), interrupcion_(interrupcion)
-    {
-    }
+    {}
 
     bool Agotada() const { return p_.Trabajo() > limite_; }
 
@@ -93,8 +92,7 @@ std::vector<std::int32_t> CambiarDosPorUno(Propagacion& p, std::vector<std::int3
                                            const Interrupcion* interrupcion)
 {
     CambiosDosPorUno cambios(p, esfuerzo, interrupcion);
-    while (iteracion.size() >= 2 && !cambios.Agotada() && cambios.Pasada(iteracion)) {
-    }
+    while (iteracion.size() >= 2 && !cambios.Agotada() && cambios.Pasada(iteracion)) {}
     return iteracion;
 }
 

@@ -66,7 +66,8 @@ CoberturaFortalezas CubrirFortalezas(std::int32_t variables, const std::vector<s
     const auto columnas = static_cast<int>(p.variableDe.size());
     const auto filas = static_cast<int>(fortalezas.size());
     const std::vector<double> unos(p.filas.size(), 1.0), ceros(U(columnas), 0.0), costo(U(columnas), 1.0);
-    const std::vector<double> topes(U(columnas), 1.0), minimo(U(filas), 1.0), maximo(U(filas), std::numeric_limits<double>::infinity());
+    const std::vector<double> topes(U(columnas), 1.0), minimo(U(filas), 1.0),
+        maximo(U(filas), std::numeric_limits<double>::infinity());
     Modelo modelo(Cbc_newModel());
     Cbc_loadProblem(modelo.get(), columnas, filas, p.inicio.data(), p.filas.data(), unos.data(), ceros.data(),
                     topes.data(), costo.data(), minimo.data(), maximo.data());
@@ -82,8 +83,9 @@ CoberturaFortalezas CubrirFortalezas(std::int32_t variables, const std::vector<s
 
     // Each simplex iteration and each node reads the whole program, at
     // several times the cost of an entry visited by a propagation.
-    resultado.trabajo = 8 * p.entradas *
-                        (1 + Cbc_getNodeCount(modelo.get()) + static_cast<std::int64_t>(Cbc_getIterationCount(modelo.get())));
+    resultado.trabajo =
+        8 * p.entradas *
+        (1 + Cbc_getNodeCount(modelo.get()) + static_cast<std::int64_t>(Cbc_getIterationCount(modelo.get())));
     const double* solucion = Cbc_bestSolution(modelo.get());
     resultado.hallada = solucion != nullptr && Cbc_getObjValue(modelo.get()) < menosDe - 0.5;
     if (resultado.hallada)
@@ -94,8 +96,9 @@ CoberturaFortalezas CubrirFortalezas(std::int32_t variables, const std::vector<s
         resultado.cota = resultado.hallada ? static_cast<std::int32_t>(resultado.elegidas.size()) : menosDe;
     } else {
         const double posible = Cbc_getBestPossibleObjValue(modelo.get());
-        resultado.cota = posible > menosDe ? menosDe
-                                           : std::max<std::int32_t>(0, static_cast<std::int32_t>(std::ceil(posible - 1e-6)));
+        resultado.cota = posible > menosDe
+                             ? menosDe
+                             : std::max<std::int32_t>(0, static_cast<std::int32_t>(std::ceil(posible - 1e-6)));
     }
     return resultado;
 }

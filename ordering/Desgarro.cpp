@@ -33,8 +33,7 @@ public:
           interrupcion_(interrupcion), elegida_(U(propagacion.Bloque().variables), 0),
           prohibida_(U(propagacion.Bloque().variables), 0), sello_(U(propagacion.Bloque().variables), 0),
           frecuencia_(U(propagacion.Bloque().variables), 0)
-    {
-    }
+    {}
 
     // Each variable of the best set alone left out stalls on a fort that
     // only it meets: forts worth knowing from the start.
@@ -220,8 +219,8 @@ namespace {
 // the branch and bound over forts, the same on bit masks for small blocks,
 // then covering programs whose bound is far above that of the forts that
 // share no variable.
-void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfuerzo,
-            const Interrupcion* interrupcion, DesgarroBloque& r)
+void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfuerzo, const Interrupcion* interrupcion,
+            DesgarroBloque& r)
 {
     const BloqueDesgarro& bloque = p.Bloque();
     BusquedaFortalezas busqueda(p, std::move(goloso), esfuerzo, interrupcion);
@@ -256,10 +255,8 @@ DesgarroBloque Desgarrar(const BloqueDesgarro& bloque, std::int64_t esfuerzo, co
     std::vector<std::int32_t> goloso = DesgarroGoloso(p);
     DesgarroBloque resultado;
     resultado.goloso = static_cast<std::int32_t>(goloso.size());
-    if (goloso.empty())
-        resultado.optimo = true;
-    else
-        Buscar(p, std::move(goloso), esfuerzo, interrupcion, resultado);
+    if (goloso.empty()) resultado.optimo = true;
+    else Buscar(p, std::move(goloso), esfuerzo, interrupcion, resultado);
     std::sort(resultado.iteracion.begin(), resultado.iteracion.end());
     p.Reiniciar();
     p.Conocer(resultado.iteracion);

@@ -12,8 +12,7 @@ class HaciaAtras {
 public:
     HaciaAtras(const BloqueDesgarro& bloque, EmpateHaciaAtras empate)
         : bloque_(bloque), empate_(empate), funcionesDe_(U(bloque.variables)), quedan_(U(bloque.variables), 0),
-          restantes_(bloque.funciones.size(), 0), activa_(bloque.funciones.size(), 1),
-          libre_(U(bloque.variables), 1)
+          restantes_(bloque.funciones.size(), 0), activa_(bloque.funciones.size(), 1), libre_(U(bloque.variables), 1)
     {
         for (std::size_t f = 0; f < bloque.funciones.size(); ++f) {
             restantes_[f] = static_cast<std::int32_t>(bloque.funciones[f].size());

@@ -157,9 +157,9 @@ void TForm_Principal::createActions()
     Iteracion1_ = CrearAccion(this, "Iteracion1", QStringLiteral("&Iteración"), Imagen::Iteracion, {});
     Subsistemas1_ = CrearAccion(this, "Subsistemas1", QStringLiteral("&Subsistemas"), Imagen::Subsistemas, {});
     // M is MD's key in the menu: I, for iteration.
-    OrdenarMI1_ = CrearAccion(this, "OrdenarMI1", QStringLiteral("Ordenar M&I"), Imagen::OrdenarMI,
-                              QStringLiteral("Ordena con mínimas variables de iteración"),
-                              QKeySequence(Qt::CTRL | Qt::Key_I));
+    OrdenarMI1_ =
+        CrearAccion(this, "OrdenarMI1", QStringLiteral("Ordenar M&I"), Imagen::OrdenarMI,
+                    QStringLiteral("Ordena con mínimas variables de iteración"), QKeySequence(Qt::CTRL | Qt::Key_I));
     DiagnosticoEstructural1_ = new QAction(QStringLiteral("&Diagnóstico estructural"), this);
     DiagnosticoEstructural1_->setObjectName(QStringLiteral("DiagnosticoEstructural1"));
     DiagnosticoEstructural1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));

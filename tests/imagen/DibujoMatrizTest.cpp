@@ -175,8 +175,8 @@ TEST(DibujoMatriz, MIOrderBordersEachBlockWithItsIterationColumnsAndVerification
     Escenario e;
     // f0 alone; a ring through b, c, d (one iteration variable); a dense
     // block in x, y, z (two).
-    const DibujoMatriz d = Dibujar(e, "f0:a;f1:a,b,c;f2:c,d;f3:d,b;g1:b,x,y,z;g2:x,y,z;g3:x,y,z",
-                                   [&] { EXPECT_TRUE(e.OrdenarMI()); });
+    const DibujoMatriz d =
+        Dibujar(e, "f0:a;f1:a,b,c;f2:c,d;f3:d,b;g1:b,x,y,z;g2:x,y,z;g3:x,y,z", [&] { EXPECT_TRUE(e.OrdenarMI()); });
     EXPECT_EQ(d.titulo, "Orden MI");
     ASSERT_EQ(d.bloques, (std::vector<Rectangulo>{{0, 0, 1, 1}, {1, 1, 3, 3}, {4, 4, 3, 3}}));
 
@@ -187,7 +187,8 @@ TEST(DibujoMatriz, MIOrderBordersEachBlockWithItsIterationColumnsAndVerification
     std::vector<std::size_t> porBloque;
     for (const DesgarroCorrida& desgarro : desgarros) porBloque.push_back(desgarro.iteracion.size());
     EXPECT_EQ(porBloque, (std::vector<std::size_t>{0, 1, 2}));
-    std::vector<bool> deVerificacion(static_cast<std::size_t>(d.filas)), deIteracion(static_cast<std::size_t>(d.columnas));
+    std::vector<bool> deVerificacion(static_cast<std::size_t>(d.filas)),
+        deIteracion(static_cast<std::size_t>(d.columnas));
     for (std::size_t b = 0; b < desgarros.size(); ++b) {
         const Rectangulo& bloque = d.bloques[b];
         const auto borde = static_cast<std::int32_t>(desgarros[b].iteracion.size());
@@ -196,7 +197,8 @@ TEST(DibujoMatriz, MIOrderBordersEachBlockWithItsIterationColumnsAndVerification
             const std::int32_t fila = bloque.fila + bloque.filas - borde + k;
             const std::int32_t columna = bloque.columna + bloque.columnas - borde + k;
             EXPECT_EQ(d.nombresFilas[fila], NombreFuncion(corrida, sistema.Funciones, desgarros[b].verificacion[k]));
-            EXPECT_EQ(d.nombresColumnas[columna], NombreVariable(corrida, sistema.Variables, desgarros[b].iteracion[k]));
+            EXPECT_EQ(d.nombresColumnas[columna],
+                      NombreVariable(corrida, sistema.Variables, desgarros[b].iteracion[k]));
             deVerificacion[static_cast<std::size_t>(fila)] = true;
             deIteracion[static_cast<std::size_t>(columna)] = true;
         }
@@ -211,14 +213,15 @@ TEST(DibujoMatriz, MIOrderBordersEachBlockWithItsIterationColumnsAndVerification
             return m.fila >= b.fila && m.fila < b.fila + b.filas;
         });
         const std::int32_t resueltas =
-            bloque.filas - static_cast<std::int32_t>(std::count(deVerificacion.begin() + bloque.fila,
-                                                                deVerificacion.begin() + bloque.fila + bloque.filas, true));
+            bloque.filas -
+            static_cast<std::int32_t>(std::count(deVerificacion.begin() + bloque.fila,
+                                                 deVerificacion.begin() + bloque.fila + bloque.filas, true));
         const bool resuelta = m.fila - bloque.fila < resueltas;
         EXPECT_LT(m.columna, bloque.columna + bloque.columnas);
         if (resuelta && m.columna >= bloque.columna) {
             EXPECT_TRUE(m.columna - bloque.columna <= m.fila - bloque.fila || deIteracion[m.columna]);
         }
-        const ClaseMarca clase = deVerificacion[m.fila]  ? ClaseMarca::Verificacion
+        const ClaseMarca clase = deVerificacion[m.fila]   ? ClaseMarca::Verificacion
                                  : deIteracion[m.columna] ? ClaseMarca::Iteracion
                                                           : I;
         EXPECT_EQ(m.clase, clase);

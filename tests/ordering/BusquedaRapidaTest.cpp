@@ -40,7 +40,8 @@ TMatriz BloquesDisjuntos(std::mt19937& azar, std::vector<std::int32_t> claves, s
         for (int f = 0; f < lado; ++f) {
             FilaDePrueba fila{ids[datos.size()], {}};
             for (int v = 0; v < lado; ++v)
-                if (denso || v == f || v == (f + 1) % lado) fila.claves.push_back(claves[columna + static_cast<std::size_t>(v)]);
+                if (denso || v == f || v == (f + 1) % lado)
+                    fila.claves.push_back(claves[columna + static_cast<std::size_t>(v)]);
             std::shuffle(fila.claves.begin(), fila.claves.end(), azar);
             datos.push_back(fila);
         }
@@ -217,8 +218,8 @@ TEST(BusquedaRapida, ARowThatShrinksCanMoveABlockAhead)
 // row is shorter, so it comes first, though it has more rows.
 TEST(BusquedaRapida, TheLongestRowRanksBlocksBeforeTheirRowCount)
 {
-    const TMatriz matriz = Matriz({{0, {a, b, c}}, {1, {a, b, c}}, {2, {a, b, c}}, {3, {d, e}}, {4, {e, x}},
-                                   {5, {x, y}}, {6, {y, d}}});
+    const TMatriz matriz =
+        Matriz({{0, {a, b, c}}, {1, {a, b, c}}, {2, {a, b, c}}, {3, {d, e}}, {4, {e, x}}, {5, {x, y}}, {6, {y, d}}});
     const std::vector<std::string> esperados = {Texto(Matriz({{3, {d, e}}, {4, {e, x}}, {5, {x, y}}, {6, {y, d}}})),
                                                 Texto(Matriz({{0, {a, b, c}}, {1, {a, b, c}}, {2, {a, b, c}}}))};
     EXPECT_EQ(Bloques(matriz, TOrdenBloques::Busqueda::Referencia), esperados);

@@ -237,14 +237,15 @@ TEST_F(Corrida, OrdenarMIShowsTheBlockTornWithTheTotalsSoFarAndStopsOnCancel)
     ASSERT_TRUE(Boton("ToolButton_OrdenarMI")->isEnabled());
     QTest::keyClick(ventana.get(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_TRUE(ventana->Ocupada());
-    for (const char* nombre : {"OrdenarMI1", "OrdenarMD1", "Abrir1"}) EXPECT_FALSE(Accion(nombre)->isEnabled()) << nombre;
+    for (const char* nombre : {"OrdenarMI1", "OrdenarMD1", "Abrir1"})
+        EXPECT_FALSE(Accion(nombre)->isEnabled()) << nombre;
     EXPECT_FALSE(Boton("ToolButton_OrdenarMI")->isEnabled());
     EXPECT_TRUE(Boton("ToolButton_Cancelar")->isEnabled());
 
     // Every ring before the one being torn took one iteration variable and
     // proved a bound of one.
-    const QRegularExpression linea(QStringLiteral("^Bloque (\\d+) de %1: (\\d+) variables de iteración, cota (\\d+)$")
-                                       .arg(kAnillos));
+    const QRegularExpression linea(
+        QStringLiteral("^Bloque (\\d+) de %1: (\\d+) variables de iteración, cota (\\d+)$").arg(kAnillos));
     QRegularExpressionMatch leida;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -98,7 +98,8 @@ TEST_F(Estructura, AfterMITheMatrixShowsTheTornBlocksAndTheGraphTheirOrder)
     ASSERT_EQ(sugerencias.size(), 3);
     sugerencias.sort();
     EXPECT_EQ(sugerencias[0], QStringLiteral("Bloque Sub0_0: 1 función\nFunciones: f0\nVariables: a"));
-    EXPECT_TRUE(sugerencias[2].startsWith(QStringLiteral("Bloque Sub0_2: 3 funciones\n"))) << sugerencias[2].toStdString();
+    EXPECT_TRUE(sugerencias[2].startsWith(QStringLiteral("Bloque Sub0_2: 3 funciones\n")))
+        << sugerencias[2].toStdString();
     EXPECT_TRUE(sugerencias[2].contains(QStringLiteral("\nVariables de iteración: ")));
     EXPECT_TRUE(sugerencias[2].contains(QStringLiteral("\nFunciones de verificación: f")));
 }

@@ -57,7 +57,10 @@ struct Referencia {
     void Abrir(const std::string& ruta);
     void OrdenarMD(const std::string& digrafo);
     void OrdenarSH(Control variante, const std::string& digrafo);
-    void OrdenarMI() { comandos.Ejecutar([this] { comandos.OrdenarMI1Click(); }); }
+    void OrdenarMI()
+    {
+        comandos.Ejecutar([this] { comandos.OrdenarMI1Click(); });
+    }
     void Guardar(const std::string& ruta);
 };
 

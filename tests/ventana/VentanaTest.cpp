@@ -169,9 +169,7 @@ TEST(Imagenes, EveryPictureIsDrawnForScaleFactorsOneAndTwo)
     casos.push_back({IconoDelPrograma(), 32, QStringLiteral(":/kiv")});
     // Compared as the pixmaps keep them, premultiplied: taken back to plain
     // ARGB, a colour such as teal at a smoothed edge would not round trip.
-    const auto argb = [](const QImage& imagen) {
-        return imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
+    const auto argb = [](const QImage& imagen) { return imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
     for (const Caso& c : casos) {
         const std::string nombre = c.recurso.toStdString();
         EXPECT_EQ(c.icono.availableSizes(), (QList<QSize>{QSize(c.lado, c.lado), QSize(2 * c.lado, 2 * c.lado)}))
