@@ -9,12 +9,12 @@ namespace kiv::textos {
 inline constexpr const char* kTitulo = "KIV 1.0";
 inline constexpr const char* kVersion = KIV_VERSION;
 inline constexpr const char* kEstadoInicial = "Abra un archivo con el sistema de ecuaciones a ordenar.";
-inline constexpr const char* kAcercaDe =
-    "KIV, versi\xF3n " KIV_VERSION "\r"
-    "Ordena sistemas de ecuaciones por su estructura: bloques cuadrados m\xED"
-    "nimos (MD) y "
-    "selecci\xF3n heur\xED"
-    "stica de variables de iteraci\xF3n y de decisi\xF3n (SH).";
+inline constexpr const char* kAcercaDe = "KIV, versi\xF3n " KIV_VERSION
+                                         "\r"
+                                         "Ordena sistemas de ecuaciones por su estructura: bloques cuadrados m\xED"
+                                         "nimos (MD) y "
+                                         "selecci\xF3n heur\xED"
+                                         "stica de variables de iteraci\xF3n y de decisi\xF3n (SH).";
 inline constexpr const char* kSinSistema =
     "No hay un sistema cargado.\rAbra el archivo del sistema de ecuaciones antes de ordenarlo.";
 

@@ -100,12 +100,13 @@ void Fila(const std::string& nombre, const TMatriz& matriz, const kiv::TListaNom
     const Cifras c = MedirMI(subsistemas, esfuerzo);
     const std::int64_t shI = VerificacionesSH(subsistemas, funciones, variables, true);
     const std::int64_t shS = VerificacionesSH(subsistemas, funciones, variables, false);
-    std::printf("| %-16s | %6d | %5lld | %5lld | %6lld | %5lld | %5lld | %5lld | %5lld/%-5lld | %7.2f | %5lld / %-5lld |%s\n",
-                nombre.c_str(), matriz.NumFilas(), static_cast<long long>(c.bloques), static_cast<long long>(c.mayor),
-                static_cast<long long>(c.goloso), static_cast<long long>(c.iteraciones),
-                static_cast<long long>(c.cota), static_cast<long long>(c.iteraciones - c.cota),
-                static_cast<long long>(c.probados), static_cast<long long>(c.acoplados), c.segundos,
-                static_cast<long long>(shI), static_cast<long long>(shS), c.completo ? "" : " singular");
+    std::printf(
+        "| %-16s | %6d | %5lld | %5lld | %6lld | %5lld | %5lld | %5lld | %5lld/%-5lld | %7.2f | %5lld / %-5lld |%s\n",
+        nombre.c_str(), matriz.NumFilas(), static_cast<long long>(c.bloques), static_cast<long long>(c.mayor),
+        static_cast<long long>(c.goloso), static_cast<long long>(c.iteraciones), static_cast<long long>(c.cota),
+        static_cast<long long>(c.iteraciones - c.cota), static_cast<long long>(c.probados),
+        static_cast<long long>(c.acoplados), c.segundos, static_cast<long long>(shI), static_cast<long long>(shS),
+        c.completo ? "" : " singular");
     std::fflush(stdout);
     total.goloso += c.goloso;
     total.iteraciones += c.iteraciones;
@@ -121,7 +122,9 @@ int main(int argc, char** argv)
 {
     const std::int64_t esfuerzo = argc > 1 ? std::stoll(argv[1]) : kiv::kEsfuerzoMI;
     std::printf("esfuerzo por bloque: %lld\n\n", static_cast<long long>(esfuerzo));
-    std::printf("| sistema          | ecuac. | bloq. | mayor | goloso |    MI |  cota | hueco | probados    |  tiempo | SH iter / subs |\n");
+    std::printf(
+        "| sistema          | ecuac. | bloq. | mayor | goloso |    MI |  cota | hueco | probados    |  tiempo | SH "
+        "iter / subs |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     Cifras total;
     const fs::path carpeta = KIV_REAL_DATA_DIR;
@@ -136,7 +139,8 @@ int main(int argc, char** argv)
         kiv::TListaNombres variables(raiz), funciones(raiz);
         TMatriz matriz;
         std::string error;
-        if (kiv::LeerSistema(archivo.string(), matriz, variables, funciones, [&](const std::string& m) { error = m; })) {
+        if (kiv::LeerSistema(archivo.string(), matriz, variables, funciones,
+                             [&](const std::string& m) { error = m; })) {
             std::cerr << archivo.filename().string() << ": " << error << "\n";
             continue;
         }

@@ -85,8 +85,7 @@ std::string LeerBloques(Estilo estilo, int fd, const std::string& ruta, std::uin
             enBloque = 0;
             continue;
         }
-        const ssize_t n =
-            ::read(fd, bloque.data() + enBloque, std::min(bloque.size() - enBloque, kLecturaMaxima));
+        const ssize_t n = ::read(fd, bloque.data() + enBloque, std::min(bloque.size() - enBloque, kLecturaMaxima));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fallar(estilo, errno, "read", ruta);

@@ -29,8 +29,7 @@ std::string LeerArchivo(const std::string& ruta, std::uint64_t limite = kLimiteE
 // `seguir`, when given, sees each piece as it is read (16 MiB at most); when
 // it answers false, reading stops there and gives what was read so far.
 using Continuar = std::function<bool(std::string_view pieza)>;
-std::string CargarArchivo(const std::string& ruta, std::uint64_t limite = kLimiteEntrada,
-                          const Continuar& seguir = {});
+std::string CargarArchivo(const std::string& ruta, std::uint64_t limite = kLimiteEntrada, const Continuar& seguir = {});
 
 // Creates or empties the file and writes `bytes` in place (run-time errors).
 void CrearArchivo(const std::string& ruta, const std::string& bytes);

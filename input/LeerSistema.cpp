@@ -178,9 +178,10 @@ std::optional<carga::TPuntoDeLectura> PrimerErrorDeFilas(const TBloquesLeidos& b
     std::int32_t bloque = 0;
     for (const std::int32_t lineas : bloques.lineas) {
         for (std::int32_t k = 0; k < lineas; ++k, ++linea) {
-            if (TBloquesLeidos::Valor(*linea) == TBloquesLeidos::kFueraDeRango) return carga::TPuntoDeLectura{bloque, k};
-            const auto clave = static_cast<std::size_t>(
-                posicionVariable[static_cast<std::size_t>(TBloquesLeidos::Indice(*linea))]);
+            if (TBloquesLeidos::Valor(*linea) == TBloquesLeidos::kFueraDeRango)
+                return carga::TPuntoDeLectura{bloque, k};
+            const auto clave =
+                static_cast<std::size_t>(posicionVariable[static_cast<std::size_t>(TBloquesLeidos::Indice(*linea))]);
             if (ultimoBloque[clave] == bloque) return carga::TPuntoDeLectura{bloque, k};
             ultimoBloque[clave] = bloque;
         }
@@ -420,15 +421,16 @@ bool LeerSistema(const std::string& archivo, TMatriz& matriz, TListaNombres& var
 bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
                           const std::function<void(const std::string&)>& mostrarMensaje)
 {
-    return Leer(bytes, matriz, variables, funciones, mostrarMensaje, [] {}, nullptr);
+    return Leer(
+        bytes, matriz, variables, funciones, mostrarMensaje, [] {}, nullptr);
 }
 
 bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
                         const std::function<void(const std::string&)>& mostrarMensaje, TLineaDeTexto* lugar)
 {
     std::string propios = std::move(bytes);
-    return Leer(propios, matriz, variables, funciones, mostrarMensaje, [&propios] { std::string().swap(propios); },
-                lugar);
+    return Leer(
+        propios, matriz, variables, funciones, mostrarMensaje, [&propios] { std::string().swap(propios); }, lugar);
 }
 
 } // namespace kiv

@@ -65,8 +65,7 @@ bool LeerSistemaEnMemoria(std::string_view bytes, TMatriz& matriz, TListaNombres
 // its text. A Matrix Market file's errors name their line in the message
 // instead, and leave `lugar` as it was.
 bool LeerSistemaDeTexto(std::string&& bytes, TMatriz& matriz, TListaNombres& variables, TListaNombres& funciones,
-                        const std::function<void(const std::string&)>& mostrarMensaje,
-                        TLineaDeTexto* lugar = nullptr);
+                        const std::function<void(const std::string&)>& mostrarMensaje, TLineaDeTexto* lugar = nullptr);
 
 // The same load done literally, in two passes over the bytes: the first adds
 // every name to the sorted lists, the second looks every name up again and

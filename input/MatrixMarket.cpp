@@ -127,8 +127,7 @@ TPatronMatrixMarket LeerMatrixMarket(std::string_view bytes)
         Fallar(lineas.Numero(), "una matriz sim\xE9trica ha de ser cuadrada");
     // Function and variable positions are 32-bit.
     constexpr std::int64_t kMaximo = std::numeric_limits<std::int32_t>::max();
-    if (patron.filas > kMaximo || patron.columnas > kMaximo)
-        Fallar(lineas.Numero(), "demasiadas filas o columnas");
+    if (patron.filas > kMaximo || patron.columnas > kMaximo) Fallar(lineas.Numero(), "demasiadas filas o columnas");
 
     auto& entradas = patron.entradas;
     // No more entries than the lines left: a header cannot reserve more than

@@ -46,10 +46,7 @@ TMatriz Candidatas(const std::vector<const TFila*>& filas, std::int32_t n)
 // Whether every candidate can be given a variable of its own. When not, some
 // of them hold fewer variables among themselves than they are: no square
 // block can take them all, and the system is structurally singular.
-bool SePuedenEmparejar(const TMatriz& candidatas)
-{
-    return EmparejarFilas(Incidencia(candidatas)).CubreLasFilas();
-}
+bool SePuedenEmparejar(const TMatriz& candidatas) { return EmparejarFilas(Incidencia(candidatas)).CubreLasFilas(); }
 
 // Fills `bloque` with the candidates all of whose columns are at the chosen
 // positions; keeps them when they form a non-empty square block.

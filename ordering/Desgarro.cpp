@@ -23,8 +23,7 @@ public:
           interrupcion_(interrupcion), elegida_(U(propagacion.Bloque().variables), 0),
           prohibida_(U(propagacion.Bloque().variables), 0), sello_(U(propagacion.Bloque().variables), 0),
           frecuencia_(U(propagacion.Bloque().variables), 0)
-    {
-    }
+    {}
 
     // Each variable of the best set alone left out stalls on a fort that
     // only it meets: forts worth knowing from the start.
@@ -216,8 +215,8 @@ DesgarroBloque Desgarrar(const BloqueDesgarro& bloque, std::int64_t esfuerzo, co
         busqueda.SembrarFortalezas();
         resultado.optimo = busqueda.Buscar();
         resultado.iteracion = busqueda.Mejor();
-        resultado.cotaInferior = resultado.optimo ? static_cast<std::int32_t>(resultado.iteracion.size())
-                                                  : busqueda.CotaRaiz();
+        resultado.cotaInferior =
+            resultado.optimo ? static_cast<std::int32_t>(resultado.iteracion.size()) : busqueda.CotaRaiz();
     }
     std::sort(resultado.iteracion.begin(), resultado.iteracion.end());
     p.Reiniciar();

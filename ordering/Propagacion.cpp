@@ -12,7 +12,8 @@ Propagacion::Propagacion(const BloqueDesgarro& bloque) : bloque_(bloque)
     funcionesDe_.resize(U(inicio_.back()));
     std::vector<std::int32_t> siguiente(inicio_.begin(), inicio_.end() - 1);
     for (std::size_t f = 0; f < bloque.funciones.size(); ++f)
-        for (const std::int32_t v : bloque.funciones[f]) funcionesDe_[U(siguiente[U(v)]++)] = static_cast<std::int32_t>(f);
+        for (const std::int32_t v : bloque.funciones[f])
+            funcionesDe_[U(siguiente[U(v)]++)] = static_cast<std::int32_t>(f);
     Reiniciar();
 }
 

@@ -54,9 +54,8 @@ std::vector<std::int32_t> FuncionCorta(Propagacion& p)
     std::vector<std::int32_t> desconocidas;
     for (const std::int32_t v : p.Bloque().funciones[U(f)])
         if (!p.Conocida(v)) desconocidas.push_back(v);
-    std::stable_sort(desconocidas.begin(), desconocidas.end(), [&](std::int32_t a, std::int32_t b) {
-        return p.FuncionesDe(a).size() > p.FuncionesDe(b).size();
-    });
+    std::stable_sort(desconocidas.begin(), desconocidas.end(),
+                     [&](std::int32_t a, std::int32_t b) { return p.FuncionesDe(a).size() > p.FuncionesDe(b).size(); });
     desconocidas.pop_back();
     return desconocidas;
 }
@@ -117,10 +116,8 @@ std::vector<std::int32_t> QuitarRedundantes(Propagacion& p, std::vector<std::int
         sin.erase(sin.begin() + static_cast<std::ptrdiff_t>(i));
         p.Reiniciar();
         p.Conocer(sin);
-        if (p.Completa())
-            iteracion = std::move(sin);
-        else
-            ++i;
+        if (p.Completa()) iteracion = std::move(sin);
+        else ++i;
     }
     return iteracion;
 }
@@ -129,7 +126,8 @@ std::vector<std::int32_t> DesgarroGoloso(Propagacion& p)
 {
     std::vector<std::int32_t> mejor;
     bool hay = false;
-    for (const ReglaDesgarro regla : {ReglaDesgarro::MasFunciones, ReglaDesgarro::FuncionCorta, ReglaDesgarro::Cascada}) {
+    for (const ReglaDesgarro regla :
+         {ReglaDesgarro::MasFunciones, ReglaDesgarro::FuncionCorta, ReglaDesgarro::Cascada}) {
         p.Reiniciar();
         std::vector<std::int32_t> rotas = QuitarRedundantes(p, CompletarDesgarro(p, regla));
         if (!hay || rotas.size() < mejor.size()) mejor = std::move(rotas), hay = true;

@@ -24,7 +24,8 @@ void EscribirBloqueMI(Reporte& reporte, std::string_view nombre, const BloqueMIR
     using namespace textos_reporte;
     reporte.AgregarLinea(std::string(kAnchoRegla, kReglaMatriz));
     const std::size_t n = bloque.pasos.size() + bloque.verificacion.size();
-    reporte.AgregarLinea(kBloqueMI + std::string(nombre) + ": " + std::to_string(n) + (n == 1 ? kFuncionMI : kFuncionesMI));
+    reporte.AgregarLinea(kBloqueMI + std::string(nombre) + ": " + std::to_string(n) +
+                         (n == 1 ? kFuncionMI : kFuncionesMI));
     reporte.AgregarLinea(kOrdenResolucion);
     for (const auto& [f, v] : bloque.pasos) reporte.AgregarLinea(funciones[f] + " -> " + variables[v]);
     ListarNombres(reporte, kVariablesIteracion, bloque.iteracion, variables);

@@ -108,13 +108,13 @@ TEST(Carga, AMatrixWithAnEmptyRowAndColumnIsNotSquare)
 {
     Escenario e;
     e.Abrir(e.Archivo("m.mtx", "%%MatrixMarket matrix coordinate pattern general\n3 3 2\n1 1\n2 2\n"));
-    EXPECT_EQ(e.ventana.Mensajes(),
-              (std::vector<std::string>{"Columnas sin entradas, que ninguna funci\xF3n usa y el sistema no incluye: x3.",
-                                        textos::kInconsistenteAbrir}));
+    EXPECT_EQ(
+        e.ventana.Mensajes(),
+        (std::vector<std::string>{"Columnas sin entradas, que ninguna funci\xF3n usa y el sistema no incluye: x3.",
+                                  textos::kInconsistenteAbrir}));
     EXPECT_FALSE(e.ventana.Habilitado(Control::OrdenarMD1));
     ASSERT_TRUE(e.comandos.Ejecutar([&] { e.comandos.DiagnosticoEstructural1Click(); }));
-    EXPECT_NE(e.ventana.TextoDelReporte().find("Rango estructural: 2 de 3 funciones y 2 variables"),
-              std::string::npos);
+    EXPECT_NE(e.ventana.TextoDelReporte().find("Rango estructural: 2 de 3 funciones y 2 variables"), std::string::npos);
 }
 
 // A square matrix with an empty row: every command runs to an answer.

@@ -136,8 +136,9 @@ TEST_F(Kivc, LoadErrorExitsOneWithBothMessagesAndTheListings)
     const Salida s = Correr("'" + Ejemplo("error_de_carga.txt") + "'");
     EXPECT_EQ(s.estado, 1);
     // The messages keep their fixed texts; the line where reading stopped follows.
-    EXPECT_EQ(s.err, "KIV 1.0: Error. Range check error\nKIV 1.0: Error en archivo origen.\n"
-                     "kivc: error en la l\xEDnea 6: 11 y\n");
+    EXPECT_EQ(s.err,
+              "KIV 1.0: Error. Range check error\nKIV 1.0: Error en archivo origen.\n"
+              "kivc: error en la l\xEDnea 6: 11 y\n");
     for (const char* listado : {"Estado al momento del error\r\n", "Lista de variables\r\r\n",
                                 "Lista de funciones\r\r\n", "Matriz de incidencia\r\n"})
         EXPECT_NE(s.out.find(listado), std::string::npos) << listado;
@@ -392,8 +393,7 @@ TEST_F(Kivc, EndlessInputStopsAtTheDefaultLimitInBoundedMemory)
     std::thread escritor([&] {
         const int fd = ::open(tubo.c_str(), O_WRONLY);
         const std::string trozo(std::size_t{1} << 16, 'a');
-        while (fd >= 0 && ::write(fd, trozo.data(), trozo.size()) > 0) {
-        }
+        while (fd >= 0 && ::write(fd, trozo.data(), trozo.size()) > 0) {}
         if (fd >= 0) ::close(fd);
     });
     const Salida s = Correr("'" + tubo + "'");
@@ -883,7 +883,8 @@ void VerificarMI(const Json& mi, const std::vector<std::string>& reporte)
                                       [](const std::string& l) { return l.starts_with("Cota inferior probada: "); });
     if (!completa) return;
     for (const std::string& linea :
-         {"Total de variables de iteraci\xF3n: " + std::to_string(iteraciones), "Cota inferior probada: " + std::to_string(cota),
+         {"Total de variables de iteraci\xF3n: " + std::to_string(iteraciones),
+          "Cota inferior probada: " + std::to_string(cota),
           "Bloques con \xF3ptimo probado: " + std::to_string(probados) + " de " + std::to_string(mi["bloques"].size())})
         EXPECT_NE(std::find(reporte.begin(), reporte.end(), linea), reporte.end()) << linea;
 }

@@ -60,15 +60,16 @@ TEST(OrdenarMI, ReportListsEachBlockInSolvingOrderWithItsCountsAndTheTotals)
     e.comandos.Ejecutar([&] { e.comandos.OrdenarMI1Click(); });
     ASSERT_EQ(e.comandos.UltimaOrdenacion(), Comandos::Desenlace::Completo);
     const std::string reporte = e.Reporte();
-    const std::string esperado = "--------------------------------------------------------------\r\n"
-                                 "Bloque Sub0_0: 1 funci\xF3n\r\n"
-                                 "Orden de resoluci\xF3n\r\n"
-                                 "f0 ->  a\r\n" // names keep the blank they are loaded with
-                                 "Variables de iteraci\xF3n\r\n"
-                                 "Ninguna.\r\n"
-                                 "Funciones de verificaci\xF3n\r\n"
-                                 "Ninguna.\r\n"
-                                 "Variables de iteraci\xF3n: 0, cota inferior: 0, \xF3ptimo\r\n";
+    const std::string esperado =
+        "--------------------------------------------------------------\r\n"
+        "Bloque Sub0_0: 1 funci\xF3n\r\n"
+        "Orden de resoluci\xF3n\r\n"
+        "f0 ->  a\r\n" // names keep the blank they are loaded with
+        "Variables de iteraci\xF3n\r\n"
+        "Ninguna.\r\n"
+        "Funciones de verificaci\xF3n\r\n"
+        "Ninguna.\r\n"
+        "Variables de iteraci\xF3n: 0, cota inferior: 0, \xF3ptimo\r\n";
     EXPECT_NE(reporte.find(esperado), std::string::npos) << reporte;
     EXPECT_NE(reporte.find("Bloque Sub0_1: 3 funciones\r\n"), std::string::npos) << reporte;
     EXPECT_NE(reporte.find("Variables de iteraci\xF3n: 1, cota inferior: 1, \xF3ptimo\r\n"), std::string::npos);

@@ -88,8 +88,8 @@ void FilasValidas(const Carga& c, bool matrixMarket)
 void CargaExitosa(const Carga& c, bool matrixMarket)
 {
     // A Matrix Market file may say which of its columns no entry uses.
-    const bool columnasVacias = matrixMarket && c.mensajes.size() == 1 &&
-                                c.mensajes.front().starts_with("Columnas sin entradas");
+    const bool columnasVacias =
+        matrixMarket && c.mensajes.size() == 1 && c.mensajes.front().starts_with("Columnas sin entradas");
     Exigir(c.mensajes.empty() || columnasVacias, "ningun mensaje al cargar",
            c.mensajes.empty() ? "" : c.mensajes.front());
     Exigir(!c.variables.Ordenada() && !c.funciones.Ordenada(), "listas fuera del modo ordenado");

@@ -126,8 +126,7 @@ TEST(MatrixMarket, EmptyRowsAreFunctionsAndEmptyColumnsAreSaid)
     TListaNombres funciones;
     std::vector<std::string> mensajes;
     ASSERT_FALSE(LeerSistemaEnMemoria("%%MatrixMarket matrix coordinate pattern general\n3 3 2\n2 1\n1 2\n", matriz,
-                                      variables, funciones,
-                                      [&](const std::string& m) { mensajes.push_back(m); }));
+                                      variables, funciones, [&](const std::string& m) { mensajes.push_back(m); }));
     EXPECT_EQ(mensajes, std::vector<std::string>{
                             "Columnas sin entradas, que ninguna funci\xF3n usa y el sistema no incluye: x3."});
     ASSERT_EQ(matriz.NumFilas(), 3);

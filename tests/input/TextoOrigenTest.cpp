@@ -14,10 +14,12 @@ namespace {
 
 using Conversiones = std::vector<std::string>;
 
-const std::string kLF = "l\xEDneas terminadas en LF, le\xED"
-                        "das como CR LF";
-const std::string kCR = "l\xEDneas terminadas en CR, le\xED"
-                        "das como CR LF";
+const std::string kLF =
+    "l\xEDneas terminadas en LF, le\xED"
+    "das como CR LF";
+const std::string kCR =
+    "l\xEDneas terminadas en CR, le\xED"
+    "das como CR LF";
 const std::string kUtf8 = "convertido de UTF-8 a Windows-1252";
 
 TEST(TextoOrigen, ConvertsWhatOtherEditorsWrite)

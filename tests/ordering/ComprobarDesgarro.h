@@ -96,8 +96,8 @@ inline bool EsFortaleza(const BloqueDesgarro& bloque, const std::vector<bool>& s
 {
     if (std::count(s.begin(), s.end(), true) == 0) return false;
     for (const auto& funcion : bloque.funciones) {
-        const auto dentro =
-            std::count_if(funcion.begin(), funcion.end(), [&](std::int32_t v) { return s[static_cast<std::size_t>(v)]; });
+        const auto dentro = std::count_if(funcion.begin(), funcion.end(),
+                                          [&](std::int32_t v) { return s[static_cast<std::size_t>(v)]; });
         if (dentro == 1) return false;
     }
     return true;

@@ -66,7 +66,8 @@ TEST(Fortalezas, ATearSetIsValidExactlyWhenItMeetsEveryFort)
             for (std::uint32_t v = 0; v < n; ++v)
                 if (t >> v & 1u) iteracion.push_back(static_cast<std::int32_t>(v));
             const bool cubre = std::all_of(fortalezas.begin(), fortalezas.end(), [&](const std::vector<bool>& f) {
-                return std::any_of(iteracion.begin(), iteracion.end(), [&](std::int32_t v) { return f[static_cast<std::size_t>(v)]; });
+                return std::any_of(iteracion.begin(), iteracion.end(),
+                                   [&](std::int32_t v) { return f[static_cast<std::size_t>(v)]; });
             });
             ASSERT_EQ(DesgarroValido(bloque, iteracion), cubre) << "case " << caso << " set " << t;
         }
@@ -145,8 +146,10 @@ TEST(Desgarrar, HandMadeBlocks)
         BloqueDesgarro bloque;
         std::int32_t minimo;
     };
-    const Caso casos[] = {{"one function", {1, {{0}}}, 0}, {"ring", Anillo(9), 1},
-                          {"crossing rings", cruzados, 1}, {"dense", denso, 6},
+    const Caso casos[] = {{"one function", {1, {{0}}}, 0},
+                          {"ring", Anillo(9), 1},
+                          {"crossing rings", cruzados, 1},
+                          {"dense", denso, 6},
                           {"two separate rings", dosAnillos, 2}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -188,7 +191,8 @@ TEST(ReglasDesgarro, EachRuleGivesAValidIrredundantTearSet)
     for (int caso = 0; caso < 100; ++caso) {
         const BloqueDesgarro bloque = BloqueAlAzar(azar, 30);
         Propagacion p(bloque);
-        for (const ReglaDesgarro regla : {ReglaDesgarro::MasFunciones, ReglaDesgarro::FuncionCorta, ReglaDesgarro::Cascada}) {
+        for (const ReglaDesgarro regla :
+             {ReglaDesgarro::MasFunciones, ReglaDesgarro::FuncionCorta, ReglaDesgarro::Cascada}) {
             p.Reiniciar();
             const std::vector<std::int32_t> t = QuitarRedundantes(p, CompletarDesgarro(p, regla));
             ASSERT_TRUE(DesgarroValido(bloque, t));

@@ -1,8 +1,8 @@
 // The blocks of the ordering with the fewest iteration variables, torn in
 // the system's numbering: replayed on every real system, and a singular
 // system refused before any search.
-#include "analysis/Subsistemas.h"
 #include "ordering/MinimasIteracion.h"
+#include "analysis/Subsistemas.h"
 #include "ordering/OrdenBloques.h"
 
 #include "tests/ApoyoPruebas.h"

@@ -1,5 +1,5 @@
 // Plain C++.
 #pragma once
 
-#include <string>
 #include "Queue.h"
+#include <string>
