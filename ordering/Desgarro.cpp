@@ -3,6 +3,7 @@
 #include "ordering/BusquedaCobertura.h"
 #include "ordering/CambiosDosPorUno.h"
 #include "ordering/DesgarroPequeno.h"
+#include "ordering/Perturbacion.h"
 #include "ordering/ReglasDesgarro.h"
 
 #include <algorithm>
@@ -236,7 +237,10 @@ void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfue
         r.optimo = pequeno.optimo;
         r.cotaInferior = std::max(r.cotaInferior, pequeno.cota);
     }
-    if (!r.optimo) r.iteracion = CambiarDosPorUno(p, std::move(r.iteracion), esfuerzo, interrupcion);
+    if (!r.optimo) {
+        r.iteracion = CambiarDosPorUno(p, std::move(r.iteracion), esfuerzo, interrupcion);
+        r.iteracion = MejorarPorPerturbacion(p, std::move(r.iteracion), esfuerzo, interrupcion);
+    }
     if (!r.optimo && bloque.variables <= kVariablesCobertura) {
         ResultadoCobertura cobertura =
             BuscarPorCobertura(p, std::move(r.iteracion), busqueda.SoltarFortalezas(), esfuerzo, interrupcion);

@@ -7,6 +7,7 @@
 #include "ordering/CoberturaFortalezas.h"
 #include "ordering/DesgarroHaciaAtras.h"
 #include "ordering/DesgarroPequeno.h"
+#include "ordering/Perturbacion.h"
 #include "ordering/Propagacion.h"
 #include "ordering/ReglasDesgarro.h"
 
@@ -229,6 +230,31 @@ TEST(Desgarrar, ExchangingTwoIterationVariablesForOne)
         ASSERT_EQ(QuitarRedundantesReferencia(p, cambiada), cambiada) << "case " << caso;
         ASSERT_LE(cambiada.size(), inicial.size()) << "case " << caso;
         if (cambiada.size() < inicial.size()) ++menores;
+    }
+    EXPECT_GT(menores, 0);
+}
+
+// From the same irredundant sets: perturbation and repair keep the set valid
+// and irredundant, never larger, the same on a second run, and smaller on
+// some blocks where the exchanges alone stop.
+TEST(Desgarrar, PerturbingAndRepairingTheTearSet)
+{
+    std::mt19937 azar(23);
+    int menores = 0;
+    for (int caso = 0; caso < 30; ++caso) {
+        const BloqueDesgarro bloque = BloqueAlAzar(azar, 40);
+        Propagacion p(bloque);
+        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
+        std::iota(todas.begin(), todas.end(), 0);
+        std::shuffle(todas.begin(), todas.end(), azar);
+        const std::vector<std::int32_t> inicial =
+            CambiarDosPorUno(p, QuitarRedundantes(p, todas), kEsfuerzoMI, nullptr);
+        const std::vector<std::int32_t> mejorada = MejorarPorPerturbacion(p, inicial, 2'000'000, nullptr);
+        ASSERT_TRUE(DesgarroValido(bloque, mejorada)) << "case " << caso;
+        ASSERT_EQ(QuitarRedundantesReferencia(p, mejorada), mejorada) << "case " << caso;
+        ASSERT_LE(mejorada.size(), inicial.size()) << "case " << caso;
+        ASSERT_EQ(MejorarPorPerturbacion(p, inicial, 2'000'000, nullptr), mejorada) << "case " << caso;
+        if (mejorada.size() < inicial.size()) ++menores;
     }
     EXPECT_GT(menores, 0);
 }
