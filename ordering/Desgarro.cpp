@@ -218,8 +218,9 @@ namespace {
 
 // The searches, cheapest first, each from the best set of the one before:
 // the branch and bound over forts, the same on bit masks for small blocks,
+// exchanges of two iteration variables for one, perturbation and repair,
 // then covering programs whose bound is far above that of the forts that
-// share no variable.
+// share no variable. A set that comes down to the bound is optimal.
 void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfuerzo, const Interrupcion* interrupcion,
             DesgarroBloque& r)
 {
@@ -240,6 +241,7 @@ void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfue
     if (!r.optimo) {
         r.iteracion = CambiarDosPorUno(p, std::move(r.iteracion), esfuerzo, interrupcion);
         r.iteracion = MejorarPorPerturbacion(p, std::move(r.iteracion), esfuerzo, interrupcion);
+        r.optimo = r.cotaInferior >= tamano();
     }
     if (!r.optimo && bloque.variables <= kVariablesCobertura) {
         ResultadoCobertura cobertura =
