@@ -89,29 +89,13 @@ private:
             const std::size_t marca = p_.Marca();
             std::vector<std::int32_t> fortaleza = FortalezaMinima(p_, limite_);
             p_.Deshacer(marca);
-            const std::int32_t v = MasResuelve(fortaleza);
+            const std::int32_t v = MasResuelve(p_, fortaleza);
             Agregar(std::move(fortaleza));
             elegidas.push_back(v);
             p_.Conocer(v);
         }
         std::vector<std::int32_t> completa = QuitarRedundantes(p_, std::move(elegidas));
         if (completa.size() < r_.mejor.size()) r_.mejor = std::move(completa);
-    }
-
-    // The variable of `candidatas` whose tearing solves the most functions
-    // (the first on ties); the propagation is left as it was.
-    std::int32_t MasResuelve(const std::vector<std::int32_t>& candidatas)
-    {
-        std::int32_t mejor = candidatas.front(), ganancia = -1;
-        for (const std::int32_t v : candidatas) {
-            const std::size_t marca = p_.Marca();
-            const std::int32_t antes = p_.Resueltas();
-            p_.Conocer(v);
-            const std::int32_t resueltas = p_.Resueltas() - antes;
-            p_.Deshacer(marca);
-            if (resueltas > ganancia) mejor = v, ganancia = resueltas;
-        }
-        return mejor;
     }
 
     Propagacion& p_;

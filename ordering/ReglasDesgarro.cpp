@@ -80,6 +80,13 @@ std::int32_t Cascada(Propagacion& p)
                 candidatas.push_back(v);
             }
     }
+    return MasResuelve(p, candidatas);
+}
+
+} // namespace
+
+std::int32_t MasResuelve(Propagacion& p, std::span<const std::int32_t> candidatas)
+{
     std::int32_t mejor = -1, ganancia = -1;
     for (const std::int32_t v : candidatas) {
         const std::size_t marca = p.Marca();
@@ -91,8 +98,6 @@ std::int32_t Cascada(Propagacion& p)
     }
     return mejor;
 }
-
-} // namespace
 
 std::vector<std::int32_t> CompletarDesgarro(Propagacion& p, ReglaDesgarro regla)
 {

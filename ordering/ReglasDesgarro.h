@@ -24,6 +24,12 @@ enum class ReglaDesgarro {
 // number of candidates per tear).
 std::vector<std::int32_t> CompletarDesgarro(Propagacion& propagacion, ReglaDesgarro regla);
 
+// The variable of `candidatas` whose tearing, from the propagation's present
+// state, solves the most functions (the first on ties; -1 when there is no
+// candidate). The propagation is left as it was. Cost: a trial propagation
+// per candidate.
+std::int32_t MasResuelve(Propagacion& propagacion, std::span<const std::int32_t> candidatas);
+
 // `iteracion` without the variables that the others make solvable, tried in
 // order, each dropped as soon as it is not needed. `iteracion` must be valid;
 // the result is valid and no variable of it can be dropped. Leaves the

@@ -47,6 +47,21 @@ BloqueDesgarro BloqueAlAzar(std::mt19937& azar, std::int32_t maximo)
     return bloque;
 }
 
+// Every variable of the block, the poorest tear set: in order, or shuffled.
+std::vector<std::int32_t> Todas(const BloqueDesgarro& bloque)
+{
+    std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
+    std::iota(todas.begin(), todas.end(), 0);
+    return todas;
+}
+
+std::vector<std::int32_t> TodasAlAzar(const BloqueDesgarro& bloque, std::mt19937& azar)
+{
+    std::vector<std::int32_t> todas = Todas(bloque);
+    std::shuffle(todas.begin(), todas.end(), azar);
+    return todas;
+}
+
 // f_i holds x_i and x_(i+1), the last closes the ring.
 BloqueDesgarro Anillo(std::int32_t n)
 {
@@ -144,8 +159,7 @@ TEST(Desgarrar, EachLaterSearchAloneReachesTheExhaustiveMinimum)
     std::mt19937 azar(31);
     for (int caso = 0; caso < 150; ++caso) {
         const BloqueDesgarro bloque = BloqueAlAzar(azar, 12);
-        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
-        std::iota(todas.begin(), todas.end(), 0);
+        const std::vector<std::int32_t> todas = Todas(bloque);
         const std::int32_t minimo = MinimoExhaustivo(bloque);
 
         const ResultadoPequeno pequeno = DesgarrarPequeno(bloque, todas, {}, kEsfuerzoMI, nullptr);
@@ -198,9 +212,7 @@ TEST(Desgarrar, DroppingRedundantVariablesAgreesWithTheLiteralForm)
     for (int caso = 0; caso < 200; ++caso) {
         const BloqueDesgarro bloque = BloqueAlAzar(azar, 40);
         Propagacion p(bloque);
-        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
-        std::iota(todas.begin(), todas.end(), 0);
-        std::shuffle(todas.begin(), todas.end(), azar);
+        const std::vector<std::int32_t> todas = TodasAlAzar(bloque, azar);
         std::vector<std::int32_t> mezcla = CompletarDesgarro(p, ReglaDesgarro::FuncionCorta);
         for (std::size_t i = 0; i < todas.size(); i += 2) mezcla.push_back(todas[i]);
         for (const auto& inicial : {todas, mezcla}) {
@@ -221,9 +233,7 @@ TEST(Desgarrar, ExchangingTwoIterationVariablesForOne)
     for (int caso = 0; caso < 200; ++caso) {
         const BloqueDesgarro bloque = BloqueAlAzar(azar, 30);
         Propagacion p(bloque);
-        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
-        std::iota(todas.begin(), todas.end(), 0);
-        std::shuffle(todas.begin(), todas.end(), azar);
+        const std::vector<std::int32_t> todas = TodasAlAzar(bloque, azar);
         const std::vector<std::int32_t> inicial = QuitarRedundantes(p, todas);
         const std::vector<std::int32_t> cambiada = CambiarDosPorUno(p, inicial, kEsfuerzoMI, nullptr);
         ASSERT_TRUE(DesgarroValido(bloque, cambiada)) << "case " << caso;
@@ -244,9 +254,7 @@ TEST(Desgarrar, PerturbingAndRepairingTheTearSet)
     for (int caso = 0; caso < 30; ++caso) {
         const BloqueDesgarro bloque = BloqueAlAzar(azar, 40);
         Propagacion p(bloque);
-        std::vector<std::int32_t> todas(static_cast<std::size_t>(bloque.variables));
-        std::iota(todas.begin(), todas.end(), 0);
-        std::shuffle(todas.begin(), todas.end(), azar);
+        const std::vector<std::int32_t> todas = TodasAlAzar(bloque, azar);
         const std::vector<std::int32_t> inicial =
             CambiarDosPorUno(p, QuitarRedundantes(p, todas), kEsfuerzoMI, nullptr);
         const std::vector<std::int32_t> mejorada = MejorarPorPerturbacion(p, inicial, 2'000'000, nullptr);
