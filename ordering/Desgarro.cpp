@@ -253,6 +253,39 @@ void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfue
     if (r.optimo) r.cotaInferior = tamano();
 }
 
+// Searches the block both ways round, the way whose greedy set is smaller
+// first (the block's own on ties), the other from the first's best set read
+// backwards. On blocks too large for covering programs the second search
+// costs seconds and has not overturned a greedy lead on the real models, so
+// there it follows only a tie. Leaves in `r` the best set in the block's own
+// numbering and the higher bound.
+void BuscarEnLosDosSentidos(Propagacion& p, std::vector<std::int32_t> goloso, const std::int64_t esfuerzo,
+                            const Interrupcion* interrupcion, DesgarroBloque& r)
+{
+    const BloqueDesgarro traspuesto = Traspuesto(p.Bloque());
+    Propagacion q(traspuesto);
+    std::vector<std::int32_t> golosoTraspuesto = DesgarroGoloso(q);
+    const bool empate = golosoTraspuesto.size() == goloso.size();
+    const bool alReves = golosoTraspuesto.size() < goloso.size();
+    Propagacion& primera = alReves ? q : p;
+    Propagacion& segunda = alReves ? p : q;
+    r.goloso = static_cast<std::int32_t>(std::min(goloso.size(), golosoTraspuesto.size()));
+    Buscar(primera, alReves ? std::move(golosoTraspuesto) : std::move(goloso), esfuerzo, interrupcion, r);
+    bool enLaPrimera = true;
+    if (!r.optimo && (empate || p.Bloque().variables <= kVariablesCobertura)) {
+        DesgarroBloque otra;
+        Buscar(segunda, FuncionesSinResolver(primera, r.iteracion), esfuerzo, interrupcion, otra);
+        r.cotaInferior = std::max(r.cotaInferior, otra.cotaInferior);
+        if (otra.iteracion.size() < r.iteracion.size()) {
+            r.iteracion = std::move(otra.iteracion);
+            enLaPrimera = false;
+        }
+        r.optimo = r.cotaInferior >= static_cast<std::int32_t>(r.iteracion.size());
+        if (r.optimo) r.cotaInferior = static_cast<std::int32_t>(r.iteracion.size());
+    }
+    if (enLaPrimera == alReves) r.iteracion = FuncionesSinResolver(q, r.iteracion);
+}
+
 } // namespace
 
 DesgarroBloque Desgarrar(const BloqueDesgarro& bloque, std::int64_t esfuerzo, const Interrupcion* interrupcion)
@@ -262,14 +295,34 @@ DesgarroBloque Desgarrar(const BloqueDesgarro& bloque, std::int64_t esfuerzo, co
     DesgarroBloque resultado;
     resultado.goloso = static_cast<std::int32_t>(goloso.size());
     if (goloso.empty()) resultado.optimo = true;
-    else Buscar(p, std::move(goloso), esfuerzo, interrupcion, resultado);
+    // Blocks small enough for bit masks get an exact search whose reading
+    // backwards has found nothing more on the real models.
+    else if (bloque.variables <= kVariablesPequeno) Buscar(p, std::move(goloso), esfuerzo, interrupcion, resultado);
+    else BuscarEnLosDosSentidos(p, std::move(goloso), esfuerzo, interrupcion, resultado);
     std::sort(resultado.iteracion.begin(), resultado.iteracion.end());
-    p.Reiniciar();
-    p.Conocer(resultado.iteracion);
+    resultado.verificacion = FuncionesSinResolver(p, resultado.iteracion);
     resultado.pasos = p.Pasos();
-    for (std::int32_t f = 0; f < static_cast<std::int32_t>(bloque.funciones.size()); ++f)
-        if (!p.Resuelta(f)) resultado.verificacion.push_back(f);
     return resultado;
+}
+
+BloqueDesgarro Traspuesto(const BloqueDesgarro& bloque)
+{
+    BloqueDesgarro traspuesto;
+    traspuesto.variables = static_cast<std::int32_t>(bloque.funciones.size());
+    traspuesto.funciones.resize(U(bloque.variables));
+    for (std::int32_t f = 0; f < traspuesto.variables; ++f)
+        for (const std::int32_t v : bloque.funciones[U(f)]) traspuesto.funciones[U(v)].push_back(f);
+    return traspuesto;
+}
+
+std::vector<std::int32_t> FuncionesSinResolver(Propagacion& p, const std::vector<std::int32_t>& iteracion)
+{
+    p.Reiniciar();
+    p.Conocer(iteracion);
+    std::vector<std::int32_t> verificacion;
+    for (std::int32_t f = 0; f < static_cast<std::int32_t>(p.Bloque().funciones.size()); ++f)
+        if (!p.Resuelta(f)) verificacion.push_back(f);
+    return verificacion;
 }
 
 } // namespace kiv

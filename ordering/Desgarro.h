@@ -13,7 +13,10 @@
 // covering programs (BusquedaCobertura.h), whose bound is far above that of
 // forts that share no variable. A search that finishes proves its best set
 // optimal; one stopped by the budget keeps its best set and the best bound
-// found.
+// found. Blocks beyond bit masks are also searched read the other way round
+// (variables as functions): the verification functions of a tear set are a
+// tear set of that reading, so both give sets and bounds for the same
+// minimum.
 #pragma once
 
 #include "ordering/Interrupcion.h"
@@ -35,7 +38,7 @@ struct DesgarroBloque {
     std::vector<std::int32_t> verificacion; // functions left over, ascending
     std::int32_t cotaInferior = 0;
     bool optimo = false;
-    std::int32_t goloso = 0; // iteration variables of the best greedy rule
+    std::int32_t goloso = 0; // iteration variables of the best greedy rule, either way round
 };
 
 // Tears `bloque`, whose functions must all be matchable to distinct
@@ -53,5 +56,18 @@ DesgarroBloque Desgarrar(const BloqueDesgarro& bloque, std::int64_t esfuerzo = k
 // unknowns but not necessarily minimal.
 std::vector<std::int32_t> FortalezaMinima(Propagacion& propagacion,
                                           std::int64_t limite = std::numeric_limits<std::int64_t>::max());
+
+// The block read the other way round: its variables as functions, its
+// functions as variables. A function solved for a variable is the same step
+// read backwards, so the verification functions of a tear set of one are a
+// tear set of the other, of the same size: the fewest iteration variables
+// are the same, while the greedy rules and the searches, which are not
+// symmetric, find different sets and bounds on the two.
+BloqueDesgarro Traspuesto(const BloqueDesgarro& bloque);
+
+// The functions that the valid tear set `iteracion` leaves for verification,
+// ascending: a tear set of the same size for the block read the other way
+// round. Leaves the propagation complete on `iteracion`.
+std::vector<std::int32_t> FuncionesSinResolver(Propagacion& propagacion, const std::vector<std::int32_t>& iteracion);
 
 } // namespace kiv

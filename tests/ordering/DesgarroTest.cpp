@@ -304,6 +304,37 @@ TEST(Desgarrar, HandMadeBlocks)
     EXPECT_EQ(FortalezaMinima(q).size(), 2u);
 }
 
+// Read the other way round, a block has the same fewest iteration variables,
+// and the verification functions of a tear set tear it; blocks beyond bit
+// masks are searched both ways and the set read back must still solve them.
+TEST(Desgarrar, TheBlockReadTheOtherWayRound)
+{
+    std::mt19937 azar(404);
+    for (int caso = 0; caso < 150; ++caso) {
+        const BloqueDesgarro bloque = BloqueAlAzar(azar, 12);
+        const BloqueDesgarro traspuesto = Traspuesto(bloque);
+        ASSERT_EQ(MinimoExhaustivo(traspuesto), MinimoExhaustivo(bloque)) << "case " << caso;
+        Propagacion p(bloque), q(traspuesto);
+        const std::vector<std::int32_t> iteracion = QuitarRedundantes(p, TodasAlAzar(bloque, azar));
+        const std::vector<std::int32_t> verificacion = FuncionesSinResolver(p, iteracion);
+        ASSERT_EQ(verificacion.size(), iteracion.size()) << "case " << caso;
+        q.Conocer(verificacion);
+        ASSERT_TRUE(q.Completa()) << "case " << caso;
+    }
+    for (int caso = 0; caso < 6; ++caso) {
+        BloqueDesgarro bloque;
+        do bloque = BloqueAlAzar(azar, 200);
+        while (bloque.variables <= 64);
+        const DesgarroBloque d = Desgarrar(bloque, 200'000);
+        ASSERT_EQ(ErrorDeDesgarro(bloque, d), "") << "case " << caso;
+        const BloqueDesgarro traspuesto = Traspuesto(bloque);
+        Propagacion p(bloque), q(traspuesto);
+        EXPECT_LE(d.iteracion.size(), DesgarroGoloso(p).size()) << "case " << caso;
+        EXPECT_LE(d.iteracion.size(), DesgarroGoloso(q).size()) << "case " << caso;
+        EXPECT_LE(d.cotaInferior, static_cast<std::int32_t>(d.iteracion.size())) << "case " << caso;
+    }
+}
+
 TEST(Desgarrar, RepeatedRunsGiveTheSameResult)
 {
     std::mt19937 azar(99);
