@@ -3,7 +3,7 @@
 #include "app/Ordenacion.h"
 
 #include "analysis/Digrafo.h"
-#include "analysis/Subsistemas.h"
+#include "analysis/DivisionSubsistemas.h"
 #include "app/Comandos.h"
 #include "app/Memoria.h"
 #include "app/Textos.h"
@@ -90,12 +90,11 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::optional<std:
         if (digrafo) digrafo->Confirmar();
     };
 
-    TMatriz restante;
-    restante.Copiar(sistema_->MatrizIncidencia);
+    DivisionSubsistemas division(sistema_->MatrizIncidencia);
     ordenacion.Resultado().funcionesCargadas = sistema_->Funciones.Count();
     ordenacion.Resultado().variablesCargadas = sistema_->Variables.Count();
     ordenacion.Empezar();
-    const std::int32_t total = restante.NumFilas();
+    const std::int32_t total = division.FilasRestantes();
     std::int32_t numero = -1;
     // A cancelled run stops as a run stopped by an error in its step does,
     // with its own message.
@@ -104,16 +103,16 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::optional<std:
         confirmar();
         ventana_.FijarEstado(textos::kEstadoCancelada);
     };
-    while (restante.NumFilas() >= 1 && restante.NumColumnas() >= 1) {
+    while (division.FilasRestantes() >= 1 && division.ColumnasRestantes() >= 1) {
         if (avance_ != nullptr) {
-            avance_->Informar(numero + 1, restante.NumFilas(), total);
+            avance_->Informar(numero + 1, division.FilasRestantes(), total);
             if (avance_->Cancelada()) {
                 cancelada();
                 return;
             }
         }
         TMatriz subsistema;
-        SubsistemaIndependiente(restante, subsistema);
+        division.Siguiente(subsistema);
         EscribirSubsistema(ventana_, ++numero);
         if (!ordenacion.Admite(subsistema)) {
             ventana_.Mensaje(textos::kInconsistenteSubsistema);

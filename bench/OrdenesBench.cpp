@@ -12,6 +12,7 @@
 // connected components) and the blocks as the matrices Ordenar MD lists.
 // A table at the end gives the times, their ratios and the blocks each found.
 
+#include "analysis/DivisionSubsistemas.h"
 #include "analysis/Subsistemas.h"
 #include "bench/CarpetaTemporal.h"
 #include "bench/GeneradorSistemas.h"
@@ -131,15 +132,14 @@ bool AgregarCaso(const std::string& nombre, const std::string& archivo)
     return true;
 }
 
-// The whole ordering of Ordenar MD on a copy of the loaded matrix; stops at
+// The whole ordering of Ordenar MD on the loaded matrix; stops at
 // the first subsystem that cannot be split into square blocks.
 bool OrdenarMD(const TMatriz& matriz, Bloques& bloques)
 {
-    TMatriz restante;
-    restante.Copiar(matriz);
-    while (restante.NumFilas() > 0) {
+    kiv::DivisionSubsistemas division(matriz);
+    while (division.FilasRestantes() > 0) {
         TMatriz subsistema;
-        kiv::SubsistemaIndependiente(restante, subsistema);
+        division.Siguiente(subsistema);
         kiv::TOrdenBloques orden(subsistema);
         while (!orden.Terminado()) {
             TMatriz bloque;

@@ -1,4 +1,5 @@
 #include "analysis/Subsistemas.h"
+#include "analysis/DivisionSubsistemas.h"
 
 #include "core/Excepciones.h"
 #include "tests/analysis/MatricesDePrueba.h"
@@ -216,6 +217,38 @@ TEST(SubsistemaIndependiente, SplitsRandomMatricesAsTheScanningTraversal)
                 ASSERT_EQ(Entradas(origen.Columnas()), Entradas(referencia.Columnas()));
             }
             EXPECT_EQ(referencia.NumFilas(), 0);
+        }
+    }
+}
+
+// The split on the compressed incidence against the literal one, subsystem
+// by subsystem, with the rows and columns the literal copy still holds.
+TEST(DivisionSubsistemas, TakesTheSubsystemsOfTheLiteralSplitInOrder)
+{
+    for (const std::uint32_t semilla : {4U, 5U, 6U}) {
+        std::mt19937 azar(semilla);
+        for (int caso = 0; caso < 60; ++caso) {
+            TMatriz sistema;
+            TMatriz referencia;
+            Historia(azar, sistema, referencia);
+            DivisionSubsistemas division(sistema);
+            for (int parte = 0; referencia.NumFilas() > 0; ++parte) {
+                SCOPED_TRACE("seed " + std::to_string(semilla) + ", case " + std::to_string(caso) + ", part " +
+                             std::to_string(parte));
+                ASSERT_EQ(division.FilasRestantes(), referencia.NumFilas());
+                ASSERT_EQ(division.ColumnasRestantes(), referencia.NumColumnas());
+                TMatriz destino;
+                TMatriz esperado;
+                division.Siguiente(destino);
+                SubsistemaIndependiente(referencia, esperado);
+                ASSERT_EQ(Filas(destino), Filas(esperado));
+                ASSERT_EQ(Entradas(destino.Columnas()), Entradas(esperado.Columnas()));
+            }
+            EXPECT_EQ(division.FilasRestantes(), 0);
+            EXPECT_EQ(division.ColumnasRestantes(), 0);
+            TMatriz mas;
+            EXPECT_THROW(division.Siguiente(mas), EListError);
+            EXPECT_EQ(mas.NumFilas(), 0);
         }
     }
 }

@@ -1,0 +1,47 @@
+#include "analysis/DivisionSubsistemas.h"
+
+#include "core/Excepciones.h"
+
+namespace kiv {
+
+namespace {
+
+std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+} // namespace
+
+DivisionSubsistemas::DivisionSubsistemas(const TMatriz& sistema)
+    : sistema_(sistema), incidencia_(sistema), tomada_(U(incidencia_.NumFilas()), 0),
+      seguida_(U(incidencia_.NumColumnas()), 0), filasRestantes_(incidencia_.NumFilas()),
+      columnasRestantes_(incidencia_.NumColumnas())
+{}
+
+void DivisionSubsistemas::Tomar(std::int32_t fila, TMatriz& destino)
+{
+    tomada_[U(fila)] = 1;
+    --filasRestantes_;
+    cola_.push_back(fila);
+    destino.AgregarFila(sistema_.Fila(fila));
+}
+
+void DivisionSubsistemas::Siguiente(TMatriz& destino)
+{
+    if (filasRestantes_ == 0) ErrorIndice(0);
+    while (tomada_[U(primera_)]) ++primera_;
+    cola_.clear();
+    Tomar(primera_, destino);
+    for (std::size_t cursor = 0; cursor < cola_.size(); ++cursor) {
+        for (const std::int32_t c : incidencia_.Columnas(cola_[cursor])) {
+            // A column followed before has no row left.
+            if (seguida_[U(c)]) continue;
+            seguida_[U(c)] = 1;
+            --columnasRestantes_;
+            for (const std::int32_t entrada : incidencia_.EntradasDeColumna(c)) {
+                const std::int32_t fila = incidencia_.FilaDeEntrada(entrada);
+                if (!tomada_[U(fila)]) Tomar(fila, destino);
+            }
+        }
+    }
+}
+
+} // namespace kiv
