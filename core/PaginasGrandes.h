@@ -4,12 +4,23 @@
 // tables (doubly so under virtualization); blocks of 2 MB and more are
 // therefore aligned to 2 MB and the kernel is asked to back them with huge
 // pages where it can. Smaller blocks are ordinary allocations.
+//
+// This header is the one place of the program's memory measures: the huge
+// pages and the C library's heap tuning below. A build with
+// KIV_MEDIDAS_MEMORIA off takes every one of them out (no mapping apart, no
+// advice, no tuning), so that what each buys can be measured on whole runs;
+// the results are the same either way, only time and memory change.
 #pragma once
 
 #include <cstddef>
 #include <new>
 
 namespace kiv::detalle {
+
+// Whether large blocks are mapped apart, aligned and advised: false in a
+// build without the measures, or on a system without huge pages, where they
+// are ordinary allocations and BytesEnBloquesGrandes stays 0.
+bool MedidasDeMemoria() noexcept;
 
 void* ReservarBloque(std::size_t bytes);
 void LiberarBloque(void* bloque, std::size_t bytes) noexcept;
