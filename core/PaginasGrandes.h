@@ -10,6 +10,13 @@
 // KIV_MEDIDAS_MEMORIA off takes every one of them out (no mapping apart, no
 // advice, no tuning), so that what each buys can be measured on whole runs;
 // the results are the same either way, only time and memory change.
+// Measured on whole kivc runs of a generated plant of 1,000,000 equations,
+// the two release builds side by side: --md 20.9 s with them against 23.0 s
+// without (medians of five), peak 1,520 MB against 1,542 MB; --sh-iteracion
+// 61 s against 68 s (medians of three, spread of 15 s), 1,612 MB against
+// 1,658 MB. The heap tuning alone (the same thresholds set from outside on
+// the build without them) gave the memory but not the time: the huge pages
+// give the time.
 #pragma once
 
 #include <cstddef>
