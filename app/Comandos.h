@@ -7,10 +7,10 @@
 
 #include "app/Disponibilidad.h"
 #include "app/OperacionesVentana.h"
-#include "app/ResultadoCorrida.h"
 #include "app/Resultados.h"
-#include "app/SistemaCargado.h"
 #include "core/Archivos.h"
+#include "corrida/ResultadoCorrida.h"
+#include "corrida/SistemaCargado.h"
 
 #include <cstdint>
 #include <functional>

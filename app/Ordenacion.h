@@ -6,9 +6,9 @@
 #pragma once
 
 #include "app/OperacionesVentana.h"
-#include "app/ResultadoCorrida.h"
 #include "core/EscrituraSegura.h"
 #include "core/Objetos.h"
+#include "corrida/ResultadoCorrida.h"
 #include "ordering/Interrupcion.h"
 #include "ordering/Resultado.h"
 #include "report/Reporte.h"

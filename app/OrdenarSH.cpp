@@ -86,8 +86,15 @@ bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, Escritur
     const std::int32_t decisionesAntes = variablesDecision_.Count();
     TResultado resultado = unidades(trabajo, unitarias, interrupcion_);
     if (resultado == kExito)
-        resultado = seleccion(Iteracion(), trabajo, heuristicas, funciones_, variables_, contadorVerificaciones_,
-                              variablesDecision_, subsistema, interrupcion_);
+        resultado = seleccion({.iteracion = Iteracion(),
+                               .trabajo = trabajo,
+                               .heuristicas = heuristicas,
+                               .funciones = funciones_,
+                               .variables = variables_,
+                               .contadorVerificaciones = contadorVerificaciones_,
+                               .variablesDecision = variablesDecision_,
+                               .subsistema = subsistema,
+                               .interrupcion = interrupcion_});
     if (resultado != kExito) return Detener(ventana_, resultado);
     TMatriz bloques, mfx, adyacencia;
     ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);

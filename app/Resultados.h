@@ -6,7 +6,7 @@
 // complete or as far as it got.
 #pragma once
 
-#include "app/ResultadoCorrida.h"
+#include "corrida/ResultadoCorrida.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 // iteration and decision variables.
 #pragma once
 
-#include "app/ResultadoCorrida.h"
-#include "app/SistemaCargado.h"
+#include "corrida/ResultadoCorrida.h"
+#include "corrida/SistemaCargado.h"
 
 #include <cstdint>
 #include <optional>

@@ -91,8 +91,8 @@ std::int64_t VerificacionesSH(const std::vector<TMatriz>& subsistemas, const kiv
         subsistema.Copiar(original);
         trabajo.Copiar(subsistema);
         if (kiv::AsignarFilasUnitarias(trabajo, unitarias) != kiv::kExito) return -1;
-        if (kiv::SeleccionHeuristica(iteracion, trabajo, heuristicas, funciones, variables, contador, decision,
-                                     subsistema) != kiv::kExito)
+        if (kiv::SeleccionHeuristica(
+                {iteracion, trabajo, heuristicas, funciones, variables, contador, decision, subsistema}) != kiv::kExito)
             return -1;
     }
     return contador + 1;

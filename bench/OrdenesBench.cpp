@@ -210,8 +210,8 @@ void BM_SH(benchmark::State& state, Caso* caso, bool iteracion)
             subsistema.Copiar(original);
             trabajo.Copiar(subsistema);
             if (kiv::AsignarFilasUnitarias(trabajo, unitarias) != kiv::kExito) break;
-            if (kiv::SeleccionHeuristica(iteracion, trabajo, heuristicas, funciones, variables, contador, decision,
-                                         subsistema) != kiv::kExito)
+            if (kiv::SeleccionHeuristica({iteracion, trabajo, heuristicas, funciones, variables, contador, decision,
+                                          subsistema}) != kiv::kExito)
                 break;
             benchmark::DoNotOptimize(heuristicas.NumFilas());
         }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Whole `kivc` runs of one ordering (by default --md), report included, on
 # generated plants of growing size and on two real systems: wall time and peak
-# resident memory of each, and how the time grows from 10,000 to 100,000
-# equations.
+# resident memory of each, and how time and memory grow from each generated
+# size to the next, as an exponent (time ~ n^exponent).
 #
 # Uso: bench/medir_kivc.sh KIVC KIV_GENERAR [--md|--sh-iteracion|--sh-subsistemas]
 #   (p. ej. bench/medir_kivc.sh build/release/cli/kivc build/release/bench/kiv_generar --sh-iteracion)
-# TAMANOS="1000 10000" cambia los tamaños generados (por omisión 1000 10000 100000).
+# TAMANOS="1000 10000" cambia los tamaños generados, de menor a mayor (por omisión
+# 1000 10000 100000 1000000; el último, un archivo de 63 MB, tarda minutos con SH).
 set -euo pipefail
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
@@ -16,7 +17,7 @@ fi
 kivc=$1
 generar=$2
 orden=${3:---md}
-tamanos=${TAMANOS:-1000 10000 100000}
+tamanos=${TAMANOS:-1000 10000 100000 1000000}
 reales="$(cd "$(dirname "$0")/.." && pwd)/../shared/data/real"
 
 # Peak memory comes from GNU time; the shell's own `time` does not give it.
@@ -47,13 +48,22 @@ fila() { # caso ecuaciones segundos kilobytes
 }
 
 printf "%-16s %10s %10s %12s\n" "caso" "ecuaciones" "segundos" "RSS max [MB]"
-declare -A segundos
+crecimientos=()
+anterior=
 for n in $tamanos; do
   archivo="$carpeta/planta_$n.txt"
   "$generar" --ecuaciones "$n" "$archivo" >/dev/null
   read -r s k < <(medir "$archivo")
-  segundos[$n]=$s
+  rm -f "$archivo" # a million equations take 63 MB of the temporary folder
   fila "planta_$n" "$n" "$s" "$k"
+  if [ -n "$anterior" ]; then
+    crecimientos+=("$(awk -v a="$anterior" -v n="$n" -v s="$s" -v k="$k" 'BEGIN {
+      split(a, p, " "); r = log(n / p[1])
+      if (p[2] > 0 && s > 0) t = sprintf("%.2f", log(s / p[2]) / r); else t = "(demasiado breve)"
+      printf "de %d a %d ecuaciones: tiempo %s, memoria %.2f", p[1], n, t, log(k / p[3]) / r
+    }')")
+  fi
+  anterior="$n $s $k"
 done
 
 for nombre in bayer10 rajat01; do
@@ -66,9 +76,6 @@ for nombre in bayer10 rajat01; do
   fila "$nombre" "$(ecuaciones "$archivo")" "$s" "$k"
 done
 
-if [ -n "${segundos[10000]:-}" ] && [ -n "${segundos[100000]:-}" ]; then
-  awk -v a="${segundos[10000]}" -v b="${segundos[100000]}" 'BEGIN {
-    if (a > 0) printf "Exponente de crecimiento de 10 000 a 100 000 ecuaciones: %.2f\n", log(b / a) / log(10)
-    else print "Exponente de crecimiento: la corrida de 10 000 duró menos de lo que mide time"
-  }'
-fi
+for c in "${crecimientos[@]}"; do
+  echo "Exponente de crecimiento $c"
+done

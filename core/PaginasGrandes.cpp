@@ -6,7 +6,12 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
-#if defined(__GLIBC__)
+
+// The build sets it; a build that does not still takes the measures.
+#if !defined(KIV_MEDIDAS_MEMORIA)
+#define KIV_MEDIDAS_MEMORIA 1
+#endif
+#if KIV_MEDIDAS_MEMORIA && defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -18,7 +23,9 @@ std::atomic<std::size_t> gBytesGrandes{0};
 
 } // namespace
 
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if KIV_MEDIDAS_MEMORIA && defined(__linux__) && defined(MADV_HUGEPAGE)
+
+bool MedidasDeMemoria() noexcept { return true; }
 
 constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
 
@@ -65,6 +72,7 @@ void LiberarBloque(void* bloque, std::size_t bytes) noexcept
 
 #else
 
+bool MedidasDeMemoria() noexcept { return false; }
 void* ReservarBloque(std::size_t bytes) { return ::operator new(bytes); }
 void LiberarBloque(void* bloque, std::size_t bytes) noexcept { ::operator delete(bloque, bytes); }
 void AconsejarPaginasGrandes(void*, std::size_t) noexcept {}
@@ -73,7 +81,7 @@ void AconsejarPaginasGrandes(void*, std::size_t) noexcept {}
 
 void DevolverBloquesGrandesAlLiberar()
 {
-#if defined(__GLIBC__)
+#if KIV_MEDIDAS_MEMORIA && defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_TOP_PAD, 1 << 20);

@@ -4,12 +4,30 @@
 // tables (doubly so under virtualization); blocks of 2 MB and more are
 // therefore aligned to 2 MB and the kernel is asked to back them with huge
 // pages where it can. Smaller blocks are ordinary allocations.
+//
+// This header is the one place of the program's memory measures: the huge
+// pages and the C library's heap tuning below. A build with
+// KIV_MEDIDAS_MEMORIA off takes every one of them out (no mapping apart, no
+// advice, no tuning), so that what each buys can be measured on whole runs;
+// the results are the same either way, only time and memory change.
+// Measured on whole kivc runs of a generated plant of 1,000,000 equations,
+// the two release builds side by side: --md 20.9 s with them against 23.0 s
+// without (medians of five), peak 1,520 MB against 1,542 MB; --sh-iteracion
+// 61 s against 68 s (medians of three, spread of 15 s), 1,612 MB against
+// 1,658 MB. The heap tuning alone (the same thresholds set from outside on
+// the build without them) gave the memory but not the time: the huge pages
+// give the time.
 #pragma once
 
 #include <cstddef>
 #include <new>
 
 namespace kiv::detalle {
+
+// Whether large blocks are mapped apart, aligned and advised: false in a
+// build without the measures, or on a system without huge pages, where they
+// are ordinary allocations and BytesEnBloquesGrandes stays 0.
+bool MedidasDeMemoria() noexcept;
 
 void* ReservarBloque(std::size_t bytes);
 void LiberarBloque(void* bloque, std::size_t bytes) noexcept;

@@ -5,8 +5,8 @@
 // and can be drawn again at any zoom.
 #pragma once
 
-#include "app/ResultadoCorrida.h"
-#include "app/SistemaCargado.h"
+#include "corrida/ResultadoCorrida.h"
+#include "corrida/SistemaCargado.h"
 
 #include <cstdint>
 #include <string>

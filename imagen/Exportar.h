@@ -3,7 +3,7 @@
 // --imagen-digrafo and the window's "Exportar imagen…" write.
 #pragma once
 
-#include "app/ResultadoCorrida.h"
+#include "corrida/ResultadoCorrida.h"
 #include "imagen/DibujoMatriz.h"
 #include "imagen/GrafoBloques.h"
 

@@ -15,7 +15,7 @@
 // subsystems, or a function named like a generated one, stay apart.
 #pragma once
 
-#include "app/ResultadoCorrida.h"
+#include "corrida/ResultadoCorrida.h"
 
 #include <cstdint>
 #include <string>

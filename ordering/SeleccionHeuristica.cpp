@@ -98,57 +98,49 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias,
     return kExito;
 }
 
-TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                               TListaNombres& variables, std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                               TMatriz& subsistema, Interrupcion* interrupcion)
+TResultado SeleccionHeuristica(const ParametrosSeleccion& seleccion)
 {
-    return SeleccionRapida(iteracion, trabajo)
-        .Seleccionar(heuristicas, funciones, variables, contadorVerificaciones, variablesDecision, subsistema,
-                     interrupcion);
+    return SeleccionRapida(seleccion).Seleccionar();
 }
 
-TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas,
-                                         TListaNombres& funciones, TListaNombres& variables,
-                                         std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                                         TMatriz& subsistema, Interrupcion* interrupcion)
+TResultado SeleccionHeuristicaReferencia(const ParametrosSeleccion& seleccion)
 {
+    TMatriz& trabajo = seleccion.trabajo;
     TFila pendientes(-3);
     while (trabajo.NumFilas() > 0) {
-        Sondear(interrupcion);
+        Sondear(seleccion.interrupcion);
         const std::int32_t antes = trabajo.NumFilas();
         const std::int32_t k = MenorCuenta(trabajo.Columnas());
-        if (k >= 2)
-            ElegirVerificaciones(iteracion, k, trabajo, heuristicas, variables, contadorVerificaciones, pendientes);
-        if (AsignarCandidata(iteracion, trabajo, heuristicas, funciones, variables, pendientes, variablesDecision,
-                             subsistema) != kExito)
-            return kInconsistente;
-        Avanzar(interrupcion, antes - trabajo.NumFilas());
+        if (k >= 2) ElegirVerificaciones(seleccion, k, pendientes);
+        if (AsignarCandidata(seleccion, pendientes) != kExito) return kInconsistente;
+        Avanzar(seleccion.interrupcion, antes - trabajo.NumFilas());
     }
     return pendientes.Count() > 0 ? kInconsistente : kExito;
 }
 
-void ElegirVerificaciones(bool iteracion, std::int32_t k, TMatriz& trabajo, TMatriz& heuristicas,
-                          TListaNombres& variables, std::int32_t& contadorVerificaciones, TFila& pendientes)
+void ElegirVerificaciones(const ParametrosSeleccion& seleccion, std::int32_t k, TFila& pendientes)
 {
     for (std::int32_t t = k; t >= 2; --t) {
         TMatriz ranking;
-        BuscarCandidatas(iteracion, t, trabajo, ranking);
-        const std::int32_t funcion = Elegida(iteracion, ranking).Id();
-        trabajo.QuitarFila(funcion);
-        ApartarVerificacion(funcion, heuristicas, variables, contadorVerificaciones, pendientes);
+        BuscarCandidatas(seleccion.iteracion, t, seleccion.trabajo, ranking);
+        const std::int32_t funcion = Elegida(seleccion.iteracion, ranking).Id();
+        seleccion.trabajo.QuitarFila(funcion);
+        ApartarVerificacion(funcion, seleccion.heuristicas, seleccion.variables, seleccion.contadorVerificaciones,
+                            pendientes);
     }
 }
 
-TResultado AsignarCandidata(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                            TListaNombres& variables, TFila& pendientes, TFila& variablesDecision, TMatriz& subsistema)
+TResultado AsignarCandidata(const ParametrosSeleccion& seleccion, TFila& pendientes)
 {
+    TMatriz& trabajo = seleccion.trabajo;
     TMatriz ranking;
-    BuscarCandidatas(iteracion, 1, trabajo, ranking);
-    const TFila& candidata = Elegida(iteracion, ranking);
+    BuscarCandidatas(seleccion.iteracion, 1, trabajo, ranking);
+    const TFila& candidata = Elegida(seleccion.iteracion, ranking);
     const TElemento salida = ElegirVariableSalida(trabajo, candidata);
     trabajo.QuitarFila(candidata.Id());
     if (trabajo.NumFilas() > trabajo.NumColumnas()) return kInconsistente;
-    AsignarSalida(candidata, salida, heuristicas, funciones, variables, pendientes, variablesDecision, subsistema);
+    AsignarSalida(candidata, salida, seleccion.heuristicas, seleccion.funciones, seleccion.variables, pendientes,
+                  seleccion.variablesDecision, seleccion.subsistema);
     return kExito;
 }
 

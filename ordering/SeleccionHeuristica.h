@@ -8,6 +8,8 @@
 // of the sequence backward, setting verification functions aside where every
 // variable occurs twice or more.
 //
+// The selection's arguments travel as one ParametrosSeleccion.
+//
 // Names are appended to `Variables` ("Ver" + counter) and `Funciones` ("It" +
 // the verification variable's name); both lists must be unsorted, so a new
 // name's position is Count() - 1 and no existing position moves.
@@ -24,6 +26,7 @@
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
+#include "ordering/ParametrosSeleccion.h"
 #include "ordering/Resultado.h"
 
 #include <cstdint>
@@ -54,13 +57,8 @@ TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias,
 // instead of being rebuilt over the whole work matrix for every choice; the
 // result is that of SeleccionHeuristicaReferencia, which rebuilds them with
 // ElegirVerificaciones and AsignarCandidata as written.
-TResultado SeleccionHeuristica(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                               TListaNombres& variables, std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                               TMatriz& subsistema, Interrupcion* interrupcion = nullptr);
-TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas,
-                                         TListaNombres& funciones, TListaNombres& variables,
-                                         std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                                         TMatriz& subsistema, Interrupcion* interrupcion = nullptr);
+TResultado SeleccionHeuristica(const ParametrosSeleccion& seleccion);
+TResultado SeleccionHeuristicaReferencia(const ParametrosSeleccion& seleccion);
 
 // Sets k - 1 functions aside, one for each target count k, k - 1, ..., 2: the
 // first (iteracion) or last ranked candidate is removed from `trabajo`, gets a
@@ -68,8 +66,7 @@ TResultado SeleccionHeuristicaReferencia(bool iteracion, TMatriz& trabajo, TMatr
 // a verification row (function: Ver<n>, value 1) in `heuristicas` and an entry
 // (Ver<n>, 1) at the end of `pendientes`. Requires k to be the smallest count
 // of `trabajo`.
-void ElegirVerificaciones(bool iteracion, std::int32_t k, TMatriz& trabajo, TMatriz& heuristicas,
-                          TListaNombres& variables, std::int32_t& contadorVerificaciones, TFila& pendientes);
+void ElegirVerificaciones(const ParametrosSeleccion& seleccion, std::int32_t k, TFila& pendientes);
 
 // Assigns the first (iteracion) or last ranked candidate for count 1 to its
 // output variable: removes it from `trabajo` and appends its output row to
@@ -79,7 +76,6 @@ void ElegirVerificaciones(bool iteracion, std::int32_t k, TMatriz& trabajo, TMat
 // variable) in `subsistema`) or, with none pending, appended to
 // `variablesDecision`. kInconsistente, before anything is appended, when the
 // removal leaves more rows than columns. Requires a variable of count 1.
-TResultado AsignarCandidata(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas, TListaNombres& funciones,
-                            TListaNombres& variables, TFila& pendientes, TFila& variablesDecision, TMatriz& subsistema);
+TResultado AsignarCandidata(const ParametrosSeleccion& seleccion, TFila& pendientes);
 
 } // namespace kiv

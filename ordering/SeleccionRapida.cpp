@@ -28,8 +28,8 @@ bool SeleccionRapida::OrdenCubetas::operator()(const Cubeta* a, const Cubeta* b)
     return a->serie < b->serie;
 }
 
-SeleccionRapida::SeleccionRapida(bool iteracion, TMatriz& trabajo, std::int32_t umbralDensa)
-    : iteracion_(iteracion), trabajo_(trabajo)
+SeleccionRapida::SeleccionRapida(const ParametrosSeleccion& seleccion, std::int32_t umbralDensa)
+    : seleccion_(seleccion), iteracion_(seleccion.iteracion), trabajo_(seleccion.trabajo)
 {
     std::int32_t mayorClave = -1;
     for (const TElemento& c : trabajo_.Columnas().Elementos()) {
@@ -206,32 +206,32 @@ std::int32_t SeleccionRapida::Elegida(std::int32_t cuenta)
 
 std::int32_t SeleccionRapida::MenorCuenta() const { return columnasPorCuenta_.begin()->first; }
 
-void SeleccionRapida::ElegirVerificaciones(std::int32_t k, TMatriz& heuristicas, TListaNombres& variables,
-                                           std::int32_t& contadorVerificaciones, TFila& pendientes)
+void SeleccionRapida::ElegirVerificaciones(std::int32_t k, TFila& pendientes)
 {
     for (std::int32_t t = k; t >= 2; --t) {
         const std::int32_t funcion = Elegida(t);
         QuitarFuncion(funcion);
-        ApartarVerificacion(funcion, heuristicas, variables, contadorVerificaciones, pendientes);
+        ApartarVerificacion(funcion, seleccion_.heuristicas, seleccion_.variables, seleccion_.contadorVerificaciones,
+                            pendientes);
     }
 }
 
-TResultado SeleccionRapida::Seleccionar(TMatriz& heuristicas, TListaNombres& funciones, TListaNombres& variables,
-                                        std::int32_t& contadorVerificaciones, TFila& variablesDecision,
-                                        TMatriz& subsistema, Interrupcion* interrupcion)
+TResultado SeleccionRapida::Seleccionar()
 {
+    Interrupcion* interrupcion = seleccion_.interrupcion;
     TFila pendientes(-3);
     while (trabajo_.NumFilas() > 0) {
         Sondear(interrupcion);
         const std::int32_t antes = trabajo_.NumFilas();
         const std::int32_t k = MenorCuenta();
-        if (k >= 2) ElegirVerificaciones(k, heuristicas, variables, contadorVerificaciones, pendientes);
+        if (k >= 2) ElegirVerificaciones(k, pendientes);
         const std::int32_t id = Elegida(1);
         const TFila candidata = FilaClasificada(trabajo_.Fila(trabajo_.BuscarFila(id)), trabajo_);
         const TElemento salida = ElegirVariableSalida(trabajo_, candidata);
         QuitarFuncion(id);
         if (trabajo_.NumFilas() > trabajo_.NumColumnas()) return kInconsistente;
-        AsignarSalida(candidata, salida, heuristicas, funciones, variables, pendientes, variablesDecision, subsistema);
+        AsignarSalida(candidata, salida, seleccion_.heuristicas, seleccion_.funciones, seleccion_.variables, pendientes,
+                      seleccion_.variablesDecision, seleccion_.subsistema);
         Avanzar(interrupcion, antes - trabajo_.NumFilas());
     }
     return pendientes.Count() > 0 ? kInconsistente : kExito;

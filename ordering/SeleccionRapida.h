@@ -25,6 +25,7 @@
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
+#include "ordering/ParametrosSeleccion.h"
 #include "ordering/Resultado.h"
 
 #include <cstdint>
@@ -41,12 +42,12 @@ public:
     // A variable held by more functions than this at the start is dense.
     static constexpr std::int32_t kUmbralDensa = 32;
 
-    SeleccionRapida(bool iteracion, TMatriz& trabajo, std::int32_t umbralDensa = kUmbralDensa);
+    // Ranks the rows of `seleccion.trabajo`; the other fields are read by
+    // Seleccionar, so they must outlive this object.
+    explicit SeleccionRapida(const ParametrosSeleccion& seleccion, std::int32_t umbralDensa = kUmbralDensa);
 
-    // As SeleccionHeuristica, on the work matrix given to the constructor.
-    TResultado Seleccionar(TMatriz& heuristicas, TListaNombres& funciones, TListaNombres& variables,
-                           std::int32_t& contadorVerificaciones, TFila& variablesDecision, TMatriz& subsistema,
-                           Interrupcion* interrupcion = nullptr);
+    // As SeleccionHeuristica, with the parameters given to the constructor.
+    TResultado Seleccionar();
 
 private:
     struct Cubeta;
@@ -100,9 +101,9 @@ private:
     void SalirDeRankings(Cubeta* cubeta);
     void BajarDensa(std::int32_t variable, std::int32_t cuenta);
     void QuitarFuncion(std::int32_t id);
-    void ElegirVerificaciones(std::int32_t k, TMatriz& heuristicas, TListaNombres& variables,
-                              std::int32_t& contadorVerificaciones, TFila& pendientes);
+    void ElegirVerificaciones(std::int32_t k, TFila& pendientes);
 
+    ParametrosSeleccion seleccion_;
     bool iteracion_;
     TMatriz& trabajo_;
     std::vector<Fila> filas_; // by function Id (positions in `Funciones`)

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/Comandos.h"
-#include "app/ResultadoCorrida.h"
+#include "corrida/ResultadoCorrida.h"
 
 #include <QWidget>
 

@@ -72,8 +72,8 @@ struct Sistema {
 
     TResultado Seleccionar(bool iteracion, TMatriz& trabajo, TMatriz& heuristicas)
     {
-        return SeleccionHeuristica(iteracion, trabajo, heuristicas, funciones, variables, contador, decision,
-                                   subsistema);
+        return SeleccionHeuristica(
+            {iteracion, trabajo, heuristicas, funciones, variables, contador, decision, subsistema});
     }
 };
 
@@ -269,9 +269,9 @@ TEST(SeleccionHeuristica, NamesCarryOnAcrossTheSubsystemsOfARun)
     subsistema2.Copiar(segundo);
 
     ASSERT_EQ(s.Seleccionar(true, primero, heuristicas1), kExito);
-    ASSERT_EQ(
-        SeleccionHeuristica(true, segundo, heuristicas2, s.funciones, s.variables, s.contador, s.decision, subsistema2),
-        kExito);
+    ASSERT_EQ(SeleccionHeuristica(
+                  {true, segundo, heuristicas2, s.funciones, s.variables, s.contador, s.decision, subsistema2}),
+              kExito);
 
     EXPECT_EQ(s.Nombrar(heuristicas2), (Filas{"f3(Ver1=1)", "f4(v=1)", "ItVer1(u=1)"}));
     EXPECT_EQ(s.Nuevos(s.variables, 4), (std::vector<std::string>{"Ver0", "Ver1"}));

@@ -79,11 +79,9 @@ void Correr(Corrida& c, bool iteracion, bool referencia, Interrupcion* interrupc
     c.resultado = referencia ? AsignarFilasUnitariasReferencia(c.trabajo, c.unitarias, interrupcion)
                              : AsignarFilasUnitarias(c.trabajo, c.unitarias, interrupcion);
     if (c.resultado != kExito) return;
-    c.resultado = referencia
-                      ? SeleccionHeuristicaReferencia(iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables,
-                                                      c.contador, c.decision, c.subsistema, interrupcion)
-                      : SeleccionHeuristica(iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables, c.contador,
-                                            c.decision, c.subsistema, interrupcion);
+    const ParametrosSeleccion seleccion{iteracion,  c.trabajo,  c.heuristicas, c.funciones, c.variables,
+                                        c.contador, c.decision, c.subsistema,  interrupcion};
+    c.resultado = referencia ? SeleccionHeuristicaReferencia(seleccion) : SeleccionHeuristica(seleccion);
 }
 
 // The kept rankings with every variable held by more than `umbral`
@@ -93,8 +91,10 @@ void CorrerConDensas(Corrida& c, bool iteracion, std::int32_t umbral)
     c.trabajo.Copiar(c.subsistema);
     c.resultado = AsignarFilasUnitarias(c.trabajo, c.unitarias);
     if (c.resultado != kExito) return;
-    c.resultado = SeleccionRapida(iteracion, c.trabajo, umbral)
-                      .Seleccionar(c.heuristicas, c.funciones, c.variables, c.contador, c.decision, c.subsistema);
+    c.resultado = SeleccionRapida({iteracion, c.trabajo, c.heuristicas, c.funciones, c.variables, c.contador,
+                                   c.decision, c.subsistema},
+                                  umbral)
+                      .Seleccionar();
 }
 
 void Comparar(bool iteracion, unsigned semilla)

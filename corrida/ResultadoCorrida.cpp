@@ -1,4 +1,4 @@
-#include "app/ResultadoCorrida.h"
+#include "corrida/ResultadoCorrida.h"
 
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
