@@ -1,6 +1,6 @@
 // The maximum matching against plain augmenting paths, on seeded random
 // incidences of every shape: square, with rows or columns to spare, and
-// singular ones whose failed searches leave rows dead.
+// singular ones, where some rows stay unmatched.
 #include "analysis/Emparejamiento.h"
 
 #include "tests/analysis/MatricesDePrueba.h"
@@ -52,7 +52,7 @@ TEST(EmparejarFilas, AMaximumMatchingOfEntriesOnEveryShape)
         SCOPED_TRACE("case " + std::to_string(caso));
         // Square ones with two or three entries a row leave the greedy start
         // choices it can get wrong; others have rows or columns to spare, and
-        // some crowd rows into a few columns, so that searches fail.
+        // some crowd rows into a few columns, so that some rows stay unmatched.
         const std::int32_t filas = entre(1, 120);
         const std::int32_t claves = caso % 2 == 0 ? filas : entre(1, 120);
         const std::int32_t angostas = entre(0, 3) == 0 ? entre(1, 4) : claves;
