@@ -1,44 +1,10 @@
 #include "analysis/Incidencia.h"
 
+#include "core/NumeracionClaves.h"
+
 #include <algorithm>
-#include <unordered_map>
 
 namespace kiv {
-
-namespace {
-
-// Numbers keys 0, 1, ... in order of first sight: by a table indexed by key
-// when the keys are few and small (variable positions are), else by hashing.
-class Numeracion {
-public:
-    Numeracion(std::int32_t menor, std::int32_t mayor, std::size_t entradas)
-    {
-        directa_ = menor >= 0 && static_cast<std::size_t>(mayor) <= 4 * entradas + 1024;
-        if (directa_) tabla_.assign(static_cast<std::size_t>(mayor) + 1, -1);
-    }
-
-    std::int32_t Numero(std::int32_t clave)
-    {
-        if (directa_) {
-            std::int32_t& n = tabla_[static_cast<std::size_t>(clave)];
-            if (n == -1) n = cuantas_++;
-            return n;
-        }
-        const auto [it, nueva] = hash_.try_emplace(clave, cuantas_);
-        if (nueva) ++cuantas_;
-        return it->second;
-    }
-
-    std::int32_t Cuantas() const { return cuantas_; }
-
-private:
-    bool directa_ = false;
-    std::vector<std::int32_t> tabla_;
-    std::unordered_map<std::int32_t, std::int32_t> hash_;
-    std::int32_t cuantas_ = 0;
-};
-
-} // namespace
 
 Incidencia::Incidencia(const TMatriz& matriz)
 {
@@ -51,7 +17,7 @@ Incidencia::Incidencia(const TMatriz& matriz)
         mayor = entradas == 0 ? c.Clave : std::max(mayor, c.Clave);
         entradas += static_cast<std::size_t>(c.Valor);
     }
-    Numeracion numeracion(menor, mayor, entradas);
+    numeracion_ = NumeracionClaves(menor, mayor, entradas);
     ids_.reserve(U(filas));
     inicio_.reserve(U(filas) + 1);
     columna_.reserve(entradas);
@@ -62,13 +28,13 @@ Incidencia::Incidencia(const TMatriz& matriz)
         const TFila& fila = matriz.Fila(f);
         ids_.push_back(fila.Id());
         for (const TElemento& e : fila.Elementos()) {
-            columna_.push_back(numeracion.Numero(e.Clave));
+            columna_.push_back(numeracion_.Numero(e.Clave));
             elementos_.push_back(e);
             filaDe_.push_back(f);
         }
         inicio_.push_back(static_cast<std::int32_t>(columna_.size()));
     }
-    numColumnas_ = numeracion.Cuantas();
+    numColumnas_ = numeracion_.Cuantas();
 
     // Counting sort of the entries by column keeps them in row order.
     inicioColumna_.assign(U(NumColumnas()) + 1, 0);

@@ -5,6 +5,7 @@
 // column the rows that hold it.
 #pragma once
 
+#include "core/NumeracionClaves.h"
 #include "core/Objetos.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     std::int32_t FilaDeEntrada(std::int32_t entrada) const { return filaDe_[static_cast<std::size_t>(entrada)]; }
 
     std::int32_t Id(std::int32_t f) const { return ids_[static_cast<std::size_t>(f)]; }
+    // The number of the column of `clave`, or -1 when no row holds it.
+    std::int32_t ColumnaDeClave(std::int32_t clave) const { return numeracion_.Buscar(clave); }
 
 private:
     static std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
@@ -51,6 +54,7 @@ private:
     std::vector<TElemento> elementos_; // original entry per entry
     std::vector<std::int32_t> filaDe_; // row per entry
     std::int32_t numColumnas_ = 0;
+    NumeracionClaves numeracion_{0, 0, 0};
     std::vector<std::int32_t> inicioColumna_;
     std::vector<std::int32_t> entradasColumna_;
 };

@@ -4,10 +4,12 @@
 #include "app/Comandos.h"
 
 #include "analysis/Adyacencia.h"
+#include "analysis/AdyacenciaBloques.h"
 #include "analysis/Digrafo.h"
 #include "app/Ordenacion.h"
 #include "app/Rutas.h"
 #include "app/Textos.h"
+#include "core/NumeracionClaves.h"
 #include "ordering/BloqueCuadrado.h"
 #include "ordering/OrdenBloques.h"
 #include "ordering/Resultado.h"
@@ -15,9 +17,68 @@
 #include "report/Secciones.h"
 #include "report/TextosReporte.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
 namespace kiv {
 
 namespace {
+
+// What Ordenar MD lists of a subsystem once its blocks are known: the
+// subsystem's rows in block order and the adjacency between the blocks.
+// The literal procedures copy the rows into a new matrix and gather the
+// blocks' functions and variables into matrices (RegistrarBloque,
+// MatrizAdyacencia); the fast ones list the rows in place and compute the
+// adjacency on the compressed incidence, with the same bytes.
+class Listado {
+public:
+    Listado(const TMatriz& subsistema, bool literal) : subsistema_(subsistema), literal_(literal)
+    {
+        if (literal_) return;
+        rapida_.emplace(subsistema);
+        std::int32_t menor = std::numeric_limits<std::int32_t>::max(), mayor = 0;
+        for (std::int32_t p = 0; p < subsistema.NumFilas(); ++p) {
+            menor = std::min(menor, subsistema.Fila(p).Id());
+            mayor = std::max(mayor, subsistema.Fila(p).Id());
+        }
+        posicionDeFila_.emplace(menor, mayor, static_cast<std::size_t>(subsistema.NumFilas()));
+        for (std::int32_t p = 0; p < subsistema.NumFilas(); ++p) posicionDeFila_->Numero(subsistema.Fila(p).Id());
+    }
+
+    void Agregar(std::int32_t numero, const TMatriz& bloque, const BloqueCorrida& registrado)
+    {
+        if (literal_) {
+            RegistrarBloque(numero, bloque, bloquesFunciones_, bloquesVariables_);
+            for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
+                ordenada_.AgregarFila(subsistema_.Fila(subsistema_.BuscarFila(bloque.Fila(i).Id())));
+            return;
+        }
+        rapida_->AgregarBloque(numero, registrado.funciones, registrado.variables);
+        for (const std::int32_t id : registrado.funciones) ordenadas_.push_back(posicionDeFila_->Buscar(id));
+    }
+
+    void MostrarOrdenada(Reporte& reporte, const TListaNombres& funciones, const TListaNombres& variables) const
+    {
+        if (literal_) MostrarMatriz(reporte, textos_reporte::kMatrizOrdenada, funciones, variables, ordenada_);
+        else MostrarFilas(reporte, textos_reporte::kMatrizOrdenada, funciones, variables, subsistema_, ordenadas_);
+    }
+
+    void Adyacencia(TMatriz& adyacencia) const
+    {
+        if (literal_) MatrizAdyacencia(subsistema_, bloquesVariables_, bloquesFunciones_, adyacencia);
+        else rapida_->Escribir(adyacencia);
+    }
+
+private:
+    const TMatriz& subsistema_;
+    bool literal_;
+    TMatriz ordenada_, bloquesFunciones_, bloquesVariables_;
+    std::optional<AdyacenciaBloques> rapida_;
+    std::optional<NumeracionClaves> posicionDeFila_; // row position of each function Id
+    std::vector<std::int32_t> ordenadas_;
+};
 
 class OrdenacionMD : public Ordenacion {
 public:
@@ -56,7 +117,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
     TOrdenBloques trabajo(subsistema,
                           referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida,
                           interrupcion_);
-    TMatriz ordenada, bloquesFunciones, bloquesVariables, adyacencia;
+    Listado listado(subsistema, referencias_);
     TListaNombres nombresBloques;
     // Recorded as listed: a search that fails leaves the blocks found before it.
     SubsistemaCorrida& registro = resultado_.subsistemas.emplace_back();
@@ -69,20 +130,18 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         if (resultado != kExito) return Detener(ventana_, resultado);
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
-        RegistrarBloque(numeroBloque, bloque, bloquesFunciones, bloquesVariables);
         Avanzar(interrupcion_, bloque.NumFilas());
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
                       variables_, bloque);
         BloqueCorrida& registrado = registro.bloques.emplace_back();
-        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) {
-            ordenada.AgregarFila(subsistema.Fila(subsistema.BuscarFila(bloque.Fila(i).Id())));
-            registrado.funciones.push_back(bloque.Fila(i).Id());
-        }
+        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) registrado.funciones.push_back(bloque.Fila(i).Id());
         for (const TElemento& e : bloque.Columnas().Elementos()) registrado.variables.push_back(e.Clave);
+        listado.Agregar(numeroBloque, bloque, registrado);
     }
 
-    MostrarMatriz(ventana_, textos_reporte::kMatrizOrdenada, funciones_, variables_, ordenada);
-    MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
+    listado.MostrarOrdenada(ventana_, funciones_, variables_);
+    TMatriz adyacencia;
+    listado.Adyacencia(adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, nombresBloques, nombresBloques, adyacencia);
     EscribirDigrafo(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques, *digrafo);
     registro.grafo = GrafoDeAdyacencia(adyacencia, nombresBloques[nombresBloques.Count() - 1], nombresBloques);

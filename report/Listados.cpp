@@ -1,8 +1,13 @@
 #include "report/Listados.h"
 
+#include "core/NumeracionClaves.h"
 #include "report/TextosReporte.h"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace kiv {
 
@@ -17,6 +22,53 @@ const std::string& Etiqueta(const TListaNombres& nombresFilas, std::int32_t id)
     return nombresFilas[id];
 }
 
+// The lines of a row with the given label and entries.
+void MostrarEntradas(Reporte& reporte, const std::string& etiqueta, const TListaNombres& nombresColumnas,
+                     std::span<const TElemento> elementos)
+{
+    reporte.AgregarLinea(etiqueta);
+    if (elementos.empty()) reporte.AgregarLinea(textos_reporte::kFilaVacia);
+    // One buffer for every line: a plant's listing has millions of them.
+    std::string linea;
+    for (const TElemento& e : elementos) {
+        char numero[16];
+        const auto fin = std::to_chars(numero, numero + sizeof numero, e.Valor).ptr;
+        const std::string& nombre = nombresColumnas[e.Clave];
+        linea.assign(numero, fin);
+        linea.push_back(' ');
+        linea.append(nombre);
+        reporte.AgregarLinea(linea);
+    }
+    reporte.AgregarLinea("");
+}
+
+void MostrarRegla(Reporte& reporte, std::string_view titulo)
+{
+    reporte.AgregarLinea(std::string(textos_reporte::kAnchoRegla, textos_reporte::kReglaMatriz));
+    reporte.AgregarLinea(titulo);
+}
+
+// The `Columnas` of a copy of the rows at `posiciones`, in that order.
+std::vector<TElemento> ColumnasDeLasFilas(const TMatriz& matriz, std::span<const std::int32_t> posiciones)
+{
+    std::int32_t menor = std::numeric_limits<std::int32_t>::max(), mayor = 0;
+    std::size_t entradas = 0;
+    for (const TElemento& c : matriz.Columnas().Elementos()) {
+        menor = std::min(menor, c.Clave);
+        mayor = std::max(mayor, c.Clave);
+        entradas += static_cast<std::size_t>(c.Valor);
+    }
+    NumeracionClaves numeracion(menor, mayor, entradas);
+    std::vector<TElemento> columnas;
+    for (const std::int32_t p : posiciones)
+        for (const TElemento& e : matriz.Fila(p).Elementos()) {
+            const std::int32_t n = numeracion.Numero(e.Clave);
+            if (n == static_cast<std::int32_t>(columnas.size())) columnas.push_back({e.Clave, 0});
+            ++columnas[static_cast<std::size_t>(n)].Valor;
+        }
+    return columnas;
+}
+
 } // namespace
 
 void MostrarLista(Reporte& reporte, std::string_view titulo, const TListaNombres& lista)
@@ -29,18 +81,13 @@ void MostrarLista(Reporte& reporte, std::string_view titulo, const TListaNombres
 void MostrarFila(Reporte& reporte, const TListaNombres& nombresFilas, const TListaNombres& nombresColumnas,
                  const TFila& fila)
 {
-    reporte.AgregarLinea(Etiqueta(nombresFilas, fila.Id()));
-    if (fila.Count() == 0) reporte.AgregarLinea(textos_reporte::kFilaVacia);
-    for (const TElemento& e : fila.Elementos())
-        reporte.AgregarLinea(std::to_string(e.Valor) + ' ' + nombresColumnas[e.Clave]);
-    reporte.AgregarLinea("");
+    MostrarEntradas(reporte, Etiqueta(nombresFilas, fila.Id()), nombresColumnas, fila.Elementos());
 }
 
 void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                    const TListaNombres& nombresColumnas, const TMatriz& matriz)
 {
-    reporte.AgregarLinea(std::string(textos_reporte::kAnchoRegla, textos_reporte::kReglaMatriz));
-    reporte.AgregarLinea(titulo);
+    MostrarRegla(reporte, titulo);
     if (matriz.NumFilas() == 0) {
         reporte.AgregarLinea(textos_reporte::kMatrizVacia);
         reporte.AgregarLinea("");
@@ -49,6 +96,22 @@ void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombre
     MostrarFila(reporte, nombresFilas, nombresColumnas, matriz.Columnas());
     for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
         MostrarFila(reporte, nombresFilas, nombresColumnas, matriz.Fila(i));
+}
+
+void MostrarFilas(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
+                  const TListaNombres& nombresColumnas, const TMatriz& matriz, std::span<const std::int32_t> posiciones)
+{
+    MostrarRegla(reporte, titulo);
+    if (posiciones.empty()) {
+        reporte.AgregarLinea(textos_reporte::kMatrizVacia);
+        reporte.AgregarLinea("");
+        return;
+    }
+    MostrarEntradas(reporte, Etiqueta(nombresFilas, -1), nombresColumnas, ColumnasDeLasFilas(matriz, posiciones));
+    for (const std::int32_t p : posiciones) {
+        const TFila& fila = matriz.Fila(p);
+        MostrarEntradas(reporte, Etiqueta(nombresFilas, fila.Id()), nombresColumnas, fila.Elementos());
+    }
 }
 
 } // namespace kiv

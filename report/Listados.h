@@ -8,6 +8,8 @@
 #include "core/Objetos.h"
 #include "report/Reporte.h"
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kiv {
@@ -25,5 +27,14 @@ void MostrarFila(Reporte& reporte, const TListaNombres& nombresFilas, const TLis
 // matrix without rows, or else its `Columnas` and every row in row order.
 void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                    const TListaNombres& nombresColumnas, const TMatriz& matriz);
+
+// MostrarMatriz of the matrix that appending copies of `matriz`'s rows at
+// `posiciones`, in that order, to an empty matrix would build: its
+// `Columnas` hold the keys in the order of their first appearance over those
+// rows, each with the number of those rows that hold it. Lists without
+// building that copy.
+void MostrarFilas(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
+                  const TListaNombres& nombresColumnas, const TMatriz& matriz,
+                  std::span<const std::int32_t> posiciones);
 
 } // namespace kiv
