@@ -1,4 +1,6 @@
 #include "analysis/Adyacencia.h"
+#include "analysis/AdyacenciaBloques.h"
+#include "core/Excepciones.h"
 
 #include "tests/analysis/MatricesDePrueba.h"
 
@@ -98,6 +100,32 @@ TMatriz AdyacenciaPorCopias(const TMatriz& subsistema, const TMatriz& variables,
     return adyacencia;
 }
 
+// The same adjacency on the compressed incidence, fed with the blocks' rows
+// (both block matrices give each block the same Id).
+void AdyacenciaRapida(const TMatriz& subsistema, const TMatriz& variables, const TMatriz& funciones,
+                      TMatriz& adyacencia)
+{
+    AdyacenciaBloques rapida(subsistema);
+    for (std::int32_t k = 0; k < variables.NumFilas(); ++k) {
+        std::vector<std::int32_t> fs, vs;
+        for (const TElemento& e : funciones.Fila(k).Elementos()) fs.push_back(e.Clave);
+        for (const TElemento& e : variables.Fila(k).Elementos()) vs.push_back(e.Clave);
+        rapida.AgregarBloque(variables.Fila(k).Id(), fs, vs);
+    }
+    rapida.Escribir(adyacencia);
+}
+
+void EsperarIguales(const TMatriz& obtenida, const TMatriz& esperada, int caso)
+{
+    ASSERT_EQ(Ids(obtenida), Ids(esperada)) << "case " << caso;
+    for (std::int32_t i = 0; i < esperada.NumFilas(); ++i)
+        ASSERT_EQ(Entradas(obtenida.Fila(i)), Entradas(esperada.Fila(i))) << "case " << caso;
+    ASSERT_EQ(Entradas(obtenida.Columnas()), Entradas(esperada.Columnas())) << "case " << caso;
+}
+
+// The step-by-step definition, the block matrices' procedure and the
+// compressed one agree; where some function has no block, the two
+// procedures raise the same error after the same rows.
 TEST(MatrizAdyacencia, AgreesWithTheStepByStepDefinitionOnRandomBlocks)
 {
     std::mt19937 azar(20240611);
@@ -129,7 +157,12 @@ TEST(MatrizAdyacencia, AgreesWithTheStepByStepDefinitionOnRandomBlocks)
         }
         for (std::int32_t v = 0; v < numVariables; ++v)
             variables[static_cast<std::size_t>(uniforme(numBloques - 1))].claves.push_back(v);
+        // Now and then a function is left without a block, or a block lists
+        // a variable that no function uses.
+        const bool sinDueno = uniforme(15) == 0;
+        if (uniforme(5) == 0) variables[static_cast<std::size_t>(uniforme(numBloques - 1))].claves.push_back(40);
         for (std::int32_t f = 0; f < numFunciones; ++f) {
+            if (sinDueno && f == numFunciones - 1) continue;
             funciones[static_cast<std::size_t>(uniforme(numBloques - 1))].claves.push_back(f);
             if (uniforme(9) == 0) {
                 auto& otro = funciones[static_cast<std::size_t>(uniforme(numBloques - 1))].claves;
@@ -140,14 +173,29 @@ TEST(MatrizAdyacencia, AgreesWithTheStepByStepDefinitionOnRandomBlocks)
         const TMatriz subsistema = Matriz(filas);
         const TMatriz bloquesVariables = Matriz(variables);
         const TMatriz bloquesFunciones = Matriz(funciones);
-        TMatriz adyacencia;
+        TMatriz adyacencia, rapida;
+        if (sinDueno) {
+            const auto error = [](const auto& calcular) {
+                try {
+                    calcular();
+                } catch (const Exception& e) {
+                    return std::string(e.what());
+                }
+                return std::string("sin error");
+            };
+            const std::string literal =
+                error([&] { MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia); });
+            EXPECT_EQ(error([&] { AdyacenciaRapida(subsistema, bloquesVariables, bloquesFunciones, rapida); }), literal)
+                << "case " << caso;
+            EsperarIguales(rapida, adyacencia, caso);
+            continue;
+        }
         MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
+        AdyacenciaRapida(subsistema, bloquesVariables, bloquesFunciones, rapida);
         const TMatriz esperada = AdyacenciaPorCopias(subsistema, bloquesVariables, bloquesFunciones);
 
-        ASSERT_EQ(Ids(adyacencia), Ids(esperada)) << "case " << caso;
-        for (std::int32_t i = 0; i < esperada.NumFilas(); ++i)
-            ASSERT_EQ(Entradas(adyacencia.Fila(i)), Entradas(esperada.Fila(i))) << "case " << caso;
-        ASSERT_EQ(Entradas(adyacencia.Columnas()), Entradas(esperada.Columnas())) << "case " << caso;
+        EsperarIguales(adyacencia, esperada, caso);
+        EsperarIguales(rapida, esperada, caso);
     }
 }
 

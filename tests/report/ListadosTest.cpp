@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -38,6 +42,38 @@ TEST(MostrarMatriz, EmptyMatrixGivesFourLines)
     EXPECT_EQ(r.Texto(), kRegla +
                              "\r\nMatriz de adyacencia\r\nMatriz vac\xED"
                              "a.\r\n\r\n");
+}
+
+// Listing rows in place in a given order gives the bytes of listing a copy
+// of them in that order: its Columnas follow first appearance over the rows
+// listed and count only them.
+TEST(MostrarFilas, ListsTheRowsAsACopyInThatOrderWouldBeListed)
+{
+    const TListaNombres nombres = Lista({"a", "b", "c", "d", "e", "f", "g", "h"});
+    std::mt19937 azar(77);
+    const auto uniforme = [&](int hasta) { return std::uniform_int_distribution<int>(0, hasta)(azar); };
+    for (int caso = 0; caso < 200; ++caso) {
+        TMatriz matriz;
+        const int filas = uniforme(7);
+        for (int f = 0; f < filas; ++f) {
+            TFila fila(7 - f);
+            for (std::int32_t clave = 0; clave < 8; ++clave)
+                if (uniforme(2) == 0) fila.Agregar({clave, uniforme(3)});
+            matriz.AgregarFila(fila);
+        }
+        // Some of the rows, or all, shuffled.
+        std::vector<std::int32_t> posiciones(static_cast<std::size_t>(filas));
+        std::iota(posiciones.begin(), posiciones.end(), 0);
+        std::shuffle(posiciones.begin(), posiciones.end(), azar);
+        posiciones.resize(static_cast<std::size_t>(uniforme(filas)));
+        TMatriz copia;
+        for (const std::int32_t p : posiciones) copia.AgregarFila(matriz.Fila(p));
+
+        TextoReporte enSuSitio, deLaCopia;
+        MostrarFilas(enSuSitio, "T", nombres, nombres, matriz, posiciones);
+        MostrarMatriz(deLaCopia, "T", nombres, nombres, copia);
+        ASSERT_EQ(enSuSitio.Texto(), deLaCopia.Texto()) << "case " << caso;
+    }
 }
 
 TEST(MostrarFila, LabelsAndValues)
