@@ -9,6 +9,7 @@
 #include "cli/Opciones.h"
 #include "cli/ResultadosJson.h"
 #include "cli/Tareas.h"
+#include "cli/VentanaDeKivc.h"
 #include "core/Codificacion.h"
 #include "core/Descriptor.h"
 #include "core/EscrituraSegura.h"
@@ -29,8 +30,8 @@
 namespace {
 
 using kiv::Comandos;
-using kiv::VentanaEnMemoria;
 using kiv::kivc::Opciones;
+using kiv::kivc::VentanaDeKivc;
 
 // Messages are Windows-1252 text; a UTF-8 terminal gets them converted.
 std::string ParaTerminal(std::string texto)
@@ -42,10 +43,10 @@ std::string ParaTerminal(std::string texto)
 }
 
 // Writes the report as Save writes it, to the named file or to stdout.
-bool EscribirReporte(Comandos& comandos, VentanaEnMemoria& ventana, const std::optional<std::string>& ruta)
+bool EscribirReporte(Comandos& comandos, VentanaDeKivc& ventana, const std::optional<std::string>& ruta)
 {
     if (ruta) return comandos.Ejecutar([&] { ventana.GuardarReporte(*ruta); });
-    if (kiv::EscribirTodo(STDOUT_FILENO, ventana.TextoDelReporte())) return true;
+    if (ventana.VolcarReporte(STDOUT_FILENO)) return true;
     std::cerr << "kivc: no se pudo escribir el reporte en la salida estándar: " << std::strerror(errno) << "\n";
     return false;
 }
@@ -62,7 +63,7 @@ bool EscribirJson(Comandos& comandos, const std::string& ruta, const std::string
 
 int Correr(const Opciones& opciones)
 {
-    VentanaEnMemoria ventana;
+    VentanaDeKivc ventana;
     ventana.AlMostrar(
         [](const std::string& texto) { std::cerr << kiv::textos::kTitulo << ": " << ParaTerminal(texto) << "\n"; });
     Comandos comandos(ventana);
