@@ -3,7 +3,6 @@
 #include "core/Excepciones.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kiv {
 
@@ -11,34 +10,19 @@ namespace {
 
 std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-// Numbers the subsystem's function Ids by row position.
-NumeracionClaves PosicionesDeFilas(const Incidencia& inc)
-{
-    std::int32_t menor = std::numeric_limits<std::int32_t>::max(), mayor = 0;
-    for (std::int32_t f = 0; f < inc.NumFilas(); ++f) {
-        menor = std::min(menor, inc.Id(f));
-        mayor = std::max(mayor, inc.Id(f));
-    }
-    NumeracionClaves posiciones(menor, mayor, U(inc.NumFilas()));
-    for (std::int32_t f = 0; f < inc.NumFilas(); ++f) posiciones.Numero(inc.Id(f));
-    return posiciones;
-}
-
 } // namespace
 
-AdyacenciaBloques::AdyacenciaBloques(const TMatriz& subsistema)
-    : inc_(subsistema), posicionDeFila_(PosicionesDeFilas(inc_)), duenoDeFila_(U(inc_.NumFilas()), -1)
+AdyacenciaBloques::AdyacenciaBloques(const Incidencia& subsistema)
+    : inc_(subsistema), duenoDeFila_(U(inc_.NumFilas()), -1)
 {}
 
-void AdyacenciaBloques::AgregarBloque(std::int32_t id, std::span<const std::int32_t> funciones,
+void AdyacenciaBloques::AgregarBloque(std::int32_t id, std::span<const std::int32_t> filas,
                                       std::span<const std::int32_t> variables)
 {
     const auto bloque = static_cast<std::int32_t>(ids_.size());
     ids_.push_back(id);
-    for (const std::int32_t funcion : funciones) {
-        const std::int32_t f = posicionDeFila_.Buscar(funcion);
-        if (f != -1 && duenoDeFila_[U(f)] == -1) duenoDeFila_[U(f)] = bloque;
-    }
+    for (const std::int32_t f : filas)
+        if (duenoDeFila_[U(f)] == -1) duenoDeFila_[U(f)] = bloque;
     for (const std::int32_t clave : variables) columnas_.push_back(inc_.ColumnaDeClave(clave));
     inicioColumnas_.push_back(static_cast<std::int32_t>(columnas_.size()));
 }

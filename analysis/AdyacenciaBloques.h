@@ -16,15 +16,14 @@ namespace kiv {
 
 class AdyacenciaBloques {
 public:
-    // Keeps a reference to `subsistema`, which must outlive this object and
-    // not change.
-    explicit AdyacenciaBloques(const TMatriz& subsistema);
+    // Keeps a reference to the subsystem's incidence, which must outlive
+    // this object.
+    explicit AdyacenciaBloques(const Incidencia& subsistema);
 
-    // The next block in block order: its Id, the Ids of its functions and
-    // the keys of its variables (as the rows of `bloquesFunciones` and
-    // `bloquesVariables` would hold them).
-    void AgregarBloque(std::int32_t id, std::span<const std::int32_t> funciones,
-                       std::span<const std::int32_t> variables);
+    // The next block in block order: its Id, the positions of its functions'
+    // rows in the subsystem and the keys of its variables (as the rows of
+    // `bloquesFunciones` and `bloquesVariables` would hold them).
+    void AgregarBloque(std::int32_t id, std::span<const std::int32_t> filas, std::span<const std::int32_t> variables);
 
     // Appends to `adyacencia` the rows that MatrizAdyacencia would append
     // for the blocks given, with the same errors at the same point. Cost:
@@ -35,9 +34,7 @@ private:
     TFila Aristas(std::int32_t bloque, std::vector<std::int32_t>& marca, std::vector<std::int32_t>& destinos,
                   std::vector<std::int32_t>& filas) const;
 
-    Incidencia inc_;
-    // Row position of each function Id of the subsystem.
-    NumeracionClaves posicionDeFila_;
+    const Incidencia& inc_;
     std::vector<std::int32_t> duenoDeFila_; // first block listing the row, or -1
     std::vector<std::int32_t> ids_; // per block
     std::vector<std::int32_t> inicioColumnas_{0}; // per block, into columnas_

@@ -9,7 +9,6 @@
 #include "app/Ordenacion.h"
 #include "app/Rutas.h"
 #include "app/Textos.h"
-#include "core/NumeracionClaves.h"
 #include "ordering/BloqueCuadrado.h"
 #include "ordering/OrdenBloques.h"
 #include "ordering/Resultado.h"
@@ -17,9 +16,8 @@
 #include "report/Secciones.h"
 #include "report/TextosReporte.h"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kiv {
@@ -34,20 +32,19 @@ namespace {
 // adjacency on the compressed incidence, with the same bytes.
 class Listado {
 public:
-    Listado(const TMatriz& subsistema, bool literal) : subsistema_(subsistema), literal_(literal)
+    // `busqueda` is the incidence the fast block search read, if it ran.
+    Listado(const TMatriz& subsistema, bool literal, const Incidencia* busqueda)
+        : subsistema_(subsistema), literal_(literal)
     {
         if (literal_) return;
-        rapida_.emplace(subsistema);
-        std::int32_t menor = std::numeric_limits<std::int32_t>::max(), mayor = 0;
-        for (std::int32_t p = 0; p < subsistema.NumFilas(); ++p) {
-            menor = std::min(menor, subsistema.Fila(p).Id());
-            mayor = std::max(mayor, subsistema.Fila(p).Id());
-        }
-        posicionDeFila_.emplace(menor, mayor, static_cast<std::size_t>(subsistema.NumFilas()));
-        for (std::int32_t p = 0; p < subsistema.NumFilas(); ++p) posicionDeFila_->Numero(subsistema.Fila(p).Id());
+        if (busqueda == nullptr) busqueda = &propia_.emplace(subsistema);
+        rapida_.emplace(*busqueda);
     }
 
-    void Agregar(std::int32_t numero, const TMatriz& bloque, const BloqueCorrida& registrado)
+    // The block just taken off, the positions of its rows in the subsystem
+    // and what the run recorded of it.
+    void Agregar(std::int32_t numero, const TMatriz& bloque, std::span<const std::int32_t> posiciones,
+                 const BloqueCorrida& registrado)
     {
         if (literal_) {
             RegistrarBloque(numero, bloque, bloquesFunciones_, bloquesVariables_);
@@ -55,8 +52,8 @@ public:
                 ordenada_.AgregarFila(subsistema_.Fila(subsistema_.BuscarFila(bloque.Fila(i).Id())));
             return;
         }
-        rapida_->AgregarBloque(numero, registrado.funciones, registrado.variables);
-        for (const std::int32_t id : registrado.funciones) ordenadas_.push_back(posicionDeFila_->Buscar(id));
+        rapida_->AgregarBloque(numero, posiciones, registrado.variables);
+        ordenadas_.insert(ordenadas_.end(), posiciones.begin(), posiciones.end());
     }
 
     void MostrarOrdenada(Reporte& reporte, const TListaNombres& funciones, const TListaNombres& variables) const
@@ -75,9 +72,9 @@ private:
     const TMatriz& subsistema_;
     bool literal_;
     TMatriz ordenada_, bloquesFunciones_, bloquesVariables_;
+    std::optional<Incidencia> propia_;
     std::optional<AdyacenciaBloques> rapida_;
-    std::optional<NumeracionClaves> posicionDeFila_; // row position of each function Id
-    std::vector<std::int32_t> ordenadas_;
+    std::vector<std::int32_t> ordenadas_; // the rows' positions in block order
 };
 
 class OrdenacionMD : public Ordenacion {
@@ -117,7 +114,8 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
     TOrdenBloques trabajo(subsistema,
                           referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida,
                           interrupcion_);
-    Listado listado(subsistema, referencias_);
+    Listado listado(subsistema, referencias_, trabajo.IncidenciaDeLaBusqueda());
+    std::vector<std::int32_t> posiciones;
     TListaNombres nombresBloques;
     // Recorded as listed: a search that fails leaves the blocks found before it.
     SubsistemaCorrida& registro = resultado_.subsistemas.emplace_back();
@@ -126,7 +124,8 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
         Sondear(interrupcion_);
         TMatriz bloque;
-        const TResultado resultado = trabajo.Siguiente(bloque);
+        posiciones.clear();
+        const TResultado resultado = trabajo.Siguiente(bloque, &posiciones);
         if (resultado != kExito) return Detener(ventana_, resultado);
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
@@ -136,7 +135,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, E
         BloqueCorrida& registrado = registro.bloques.emplace_back();
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) registrado.funciones.push_back(bloque.Fila(i).Id());
         for (const TElemento& e : bloque.Columnas().Elementos()) registrado.variables.push_back(e.Clave);
-        listado.Agregar(numeroBloque, bloque, registrado);
+        listado.Agregar(numeroBloque, bloque, posiciones, registrado);
     }
 
     listado.MostrarOrdenada(ventana_, funciones_, variables_);

@@ -95,11 +95,13 @@ void BusquedaIncremental::Acercar(std::int32_t k, std::int32_t entrada)
     sumideros_.insert(ClaveDe(k));
 }
 
-bool BusquedaIncremental::Siguiente(TMatriz& bloque)
+bool BusquedaIncremental::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones)
 {
     if (sumideros_.empty()) return false;
     const std::int32_t k = std::get<3>(*sumideros_.begin());
     CopiarBloque(componentes_[U(k)], bloque);
+    if (posiciones != nullptr)
+        for (const std::int32_t f : Filas(componentes_[U(k)])) posiciones->push_back(f);
     Quitar(k);
     return true;
 }

@@ -37,6 +37,9 @@ public:
     // Null when some row of `matriz` cannot be matched.
     static std::unique_ptr<BusquedaIncremental> Crear(const TMatriz& matriz);
 
+    // The matrix's compressed incidence, as the search reads it.
+    const Incidencia& IncidenciaLeida() const { return inc_; }
+
     // True when every row has been taken off.
     bool Terminado() const { return restantes_ == 0; }
 
@@ -44,7 +47,9 @@ public:
     // (each with the entries of the columns still left), taken off. False,
     // with `bloque` untouched and nothing taken off, when no square block can
     // be taken.
-    bool Siguiente(TMatriz& bloque);
+    // `posiciones`, when given, gets the block's rows' positions in the
+    // matrix appended, in the same order.
+    bool Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones = nullptr);
     // The same block as its functions' Ids alone, in the matrix's row order,
     // for callers that need no listing of it.
     bool Siguiente(std::vector<std::int32_t>& funciones);

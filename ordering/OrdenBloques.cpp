@@ -6,7 +6,7 @@
 namespace kiv {
 
 TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupcion* interrupcion)
-    : busqueda_(busqueda), interrupcion_(interrupcion)
+    : matriz_(matriz), busqueda_(busqueda), interrupcion_(interrupcion)
 {
     if (busqueda_ == Busqueda::Rapida) incremental_ = BusquedaIncremental::Crear(matriz);
     if (!incremental_) restante_.Copiar(matriz);
@@ -16,13 +16,21 @@ TOrdenBloques::~TOrdenBloques() = default;
 
 bool TOrdenBloques::Terminado() const { return incremental_ ? incremental_->Terminado() : restante_.NumFilas() == 0; }
 
-TResultado TOrdenBloques::Siguiente(TMatriz& bloque)
+const Incidencia* TOrdenBloques::IncidenciaDeLaBusqueda() const
 {
-    if (incremental_) return incremental_->Siguiente(bloque) ? kExito : kInconsistente;
+    return incremental_ ? &incremental_->IncidenciaLeida() : nullptr;
+}
+
+TResultado TOrdenBloques::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones)
+{
+    if (incremental_) return incremental_->Siguiente(bloque, posiciones) ? kExito : kInconsistente;
     const bool referencia = busqueda_ == Busqueda::Referencia;
     const TResultado resultado = referencia ? BuscarBloqueReferencia(restante_, bloque, interrupcion_)
                                             : BuscarBloquePorTamanos(restante_, bloque, interrupcion_);
     if (resultado != kExito) return resultado;
+    if (posiciones != nullptr)
+        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
+            posiciones->push_back(matriz_.BuscarFila(bloque.Fila(i).Id()));
     // What is left stays unmatchable: the search only takes blocks whose
     // functions can be matched among themselves (every size's candidates
     // can), and a set of functions with fewer variables than functions keeps

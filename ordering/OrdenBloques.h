@@ -13,6 +13,7 @@
 namespace kiv {
 
 class BusquedaIncremental;
+class Incidencia;
 
 // Orders a matrix into square blocks as repeated BuscarBloque calls would,
 // each followed by Restar of the found block, but without redoing the whole
@@ -30,12 +31,18 @@ public:
     enum class Busqueda { Rapida, Referencia };
 
     // `interrupcion`, when given, is polled by the searches of every block
-    // (BuscarBloque); the order of the blocks does not depend on it.
+    // (BuscarBloque); the order of the blocks does not depend on it. Keeps a
+    // reference to `matriz`, which must outlive the ordering and not change.
     explicit TOrdenBloques(const TMatriz& matriz, Busqueda busqueda = Busqueda::Rapida,
                            Interrupcion* interrupcion = nullptr);
     ~TOrdenBloques();
     TOrdenBloques(const TOrdenBloques&) = delete;
     TOrdenBloques& operator=(const TOrdenBloques&) = delete;
+
+    // The matrix's compressed incidence when the fast search serves it, so
+    // that what is listed of the blocks can be computed on it too; null
+    // otherwise.
+    const Incidencia* IncidenciaDeLaBusqueda() const;
 
     // True when no function is left.
     bool Terminado() const;
@@ -44,12 +51,15 @@ public:
     // functions' entries that were still unassigned, and takes it off the
     // remaining matrix: kExito. kInconsistente, with `bloque` empty and
     // nothing taken off, when no square block can be taken.
-    TResultado Siguiente(TMatriz& bloque);
+    // `posiciones`, when given, gets the positions in the matrix of the
+    // block's rows appended, in the block's row order.
+    TResultado Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones = nullptr);
     // The same, giving only the block's function Ids, in row order (appended
     // to `funciones`): the order of the blocks without their listings.
     TResultado Siguiente(std::vector<std::int32_t>& funciones);
 
 private:
+    const TMatriz& matriz_;
     Busqueda busqueda_;
     Interrupcion* interrupcion_;
     std::unique_ptr<BusquedaIncremental> incremental_;

@@ -105,10 +105,12 @@ TMatriz AdyacenciaPorCopias(const TMatriz& subsistema, const TMatriz& variables,
 void AdyacenciaRapida(const TMatriz& subsistema, const TMatriz& variables, const TMatriz& funciones,
                       TMatriz& adyacencia)
 {
-    AdyacenciaBloques rapida(subsistema);
+    const Incidencia incidencia(subsistema);
+    AdyacenciaBloques rapida(incidencia);
     for (std::int32_t k = 0; k < variables.NumFilas(); ++k) {
         std::vector<std::int32_t> fs, vs;
-        for (const TElemento& e : funciones.Fila(k).Elementos()) fs.push_back(e.Clave);
+        for (const TElemento& e : funciones.Fila(k).Elementos())
+            if (subsistema.BuscarFila(e.Clave) != -1) fs.push_back(subsistema.BuscarFila(e.Clave));
         for (const TElemento& e : variables.Fila(k).Elementos()) vs.push_back(e.Clave);
         rapida.AgregarBloque(variables.Fila(k).Id(), fs, vs);
     }
