@@ -20,13 +20,19 @@
 // which their sorted counts differ, and which row has more of it, stays the
 // same.) Rows are re-ranked one by one only when a variable of few
 // functions changes count, at most that many rows.
+//
+// The work is read once into compressed arrays (TrabajoComprimido): rows
+// and columns are numbered by position, a function taken off is only marked,
+// and the rows that share a variable are read from the column's list.
 #pragma once
 
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
+#include "ordering/AsignacionesHeuristicas.h"
 #include "ordering/Interrupcion.h"
 #include "ordering/ParametrosSeleccion.h"
 #include "ordering/Resultado.h"
+#include "ordering/TrabajoComprimido.h"
 
 #include <cstdint>
 #include <map>
@@ -42,9 +48,18 @@ public:
     // A variable held by more functions than this at the start is dense.
     static constexpr std::int32_t kUmbralDensa = 32;
 
-    // Ranks the rows of `seleccion.trabajo`; the other fields are read by
-    // Seleccionar, so they must outlive this object.
+    // Ranks the rows of `seleccion.trabajo`, read once; Seleccionar leaves
+    // it and `heuristicas` as SeleccionHeuristica does. The other fields are
+    // read by Seleccionar, so they must outlive this object.
     explicit SeleccionRapida(const ParametrosSeleccion& seleccion, std::int32_t umbralDensa = kUmbralDensa);
+    // Ranks the rows of `trabajo` still in (what the unit assignments left),
+    // which Seleccionar takes off; the decided rows go to
+    // `destino.heuristicas`. Both must outlive this object.
+    SeleccionRapida(TrabajoComprimido& trabajo, const DestinoSeleccion& destino,
+                    std::int32_t umbralDensa = kUmbralDensa);
+    ~SeleccionRapida();
+    SeleccionRapida(const SeleccionRapida&) = delete;
+    SeleccionRapida& operator=(const SeleccionRapida&) = delete;
 
     // As SeleccionHeuristica, with the parameters given to the constructor.
     TResultado Seleccionar();
@@ -53,20 +68,12 @@ private:
     struct Cubeta;
     struct Fila {
         std::int32_t valor = 0; // smallest file value among its count-1 variables
-        std::int32_t lugar = 0; // position in the work matrix at the start
         Cubeta* cubeta = nullptr;
     };
 
-    // Tie-breaks inside a bucket: the offer order, or (iteration variant,
-    // output candidates) the smaller value, the row offered later first.
-    class PorLugar {
-    public:
-        explicit PorLugar(const SeleccionRapida* s) : s_(s) {}
-        bool operator()(std::int32_t a, std::int32_t b) const;
-
-    private:
-        const SeleccionRapida* s_;
-    };
+    // Tie-breaks inside a bucket: the offer order (a row's position), or
+    // (iteration variant, output candidates) the smaller value, the row
+    // offered later first.
     class PorValor {
     public:
         explicit PorValor(const SeleccionRapida* s) : s_(s) {}
@@ -78,11 +85,11 @@ private:
 
     // Rows with the same sorted counts and the same dense variables.
     struct Cubeta {
-        explicit Cubeta(const SeleccionRapida* s) : porLugar(PorLugar(s)), porValor(PorValor(s)) {}
-        std::vector<std::int32_t> densas; // ascending keys
+        explicit Cubeta(const SeleccionRapida* s) : porValor(PorValor(s)) {}
+        std::vector<std::int32_t> densas; // ascending columns
         std::vector<std::int32_t> cuentas; // ascending
         std::uint64_t serie = 0; // tells apart buckets of equal counts
-        std::set<std::int32_t, PorLugar> porLugar;
+        std::set<std::int32_t> porLugar;
         std::set<std::int32_t, PorValor> porValor; // iteration variant only
     };
 
@@ -92,28 +99,39 @@ private:
     using Ranking = std::set<Cubeta*, OrdenCubetas>;
     using ClaveCubeta = std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>; // densas, cuentas
 
+    void Preparar(std::int32_t umbralDensa);
     Ranking& RankingDe(std::int32_t cuenta);
     std::int32_t Elegida(std::int32_t cuenta);
     std::int32_t MenorCuenta() const;
-    void Clasificar(std::int32_t id);
-    void Desclasificar(std::int32_t id);
+    void Clasificar(std::int32_t f);
+    void Desclasificar(std::int32_t f);
     void EntrarEnRankings(Cubeta* cubeta);
     void SalirDeRankings(Cubeta* cubeta);
-    void BajarDensa(std::int32_t variable, std::int32_t cuenta);
-    void QuitarFuncion(std::int32_t id);
-    void ElegirVerificaciones(std::int32_t k, TFila& pendientes);
+    void BajarDensa(std::int32_t columna, std::int32_t cuenta);
+    void QuitarFuncion(std::int32_t f);
+    std::vector<TElemento> FilaClasificada(std::int32_t f, TElemento& salida) const;
+    void ElegirVerificaciones(std::int32_t k);
+    TResultado Decidir();
 
-    ParametrosSeleccion seleccion_;
-    bool iteracion_;
-    TMatriz& trabajo_;
-    std::vector<Fila> filas_; // by function Id (positions in `Funciones`)
-    std::vector<std::int32_t> cuentas_; // occurrence count by variable (positions in `Variables`)
-    std::vector<bool> densa_; // by variable
+    // Only when built on a matrix: the work and the decided rows it owns.
+    std::unique_ptr<TrabajoComprimido> propio_;
+    Asignaciones propias_;
+    TMatriz* matriz_ = nullptr;
+    TMatriz* heuristicasMatriz_ = nullptr;
+
+    TrabajoComprimido& trabajo_;
+    DestinoSeleccion destino_;
+    Pendientes pendientes_;
+    std::int32_t columnasDentro_ = 0;
+    std::vector<Fila> filas_; // by row position
+    std::vector<std::int32_t> cuentas_; // occurrence count by column
+    std::vector<bool> densa_; // by column
     std::vector<std::unique_ptr<Ranking>> rankings_; // by occurrence count, made when first needed
-    std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many variables have each count
+    std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many columns have each count
     std::map<ClaveCubeta, std::unique_ptr<Cubeta>> cubetas_;
-    std::map<std::int32_t, std::set<Cubeta*>> cubetasDeDensa_; // the buckets that hold a dense variable
+    std::map<std::int32_t, std::set<Cubeta*>> cubetasDeDensa_; // the buckets that hold a dense column
     std::uint64_t siguienteSerie_ = 0;
+    std::vector<std::int32_t> afectadas_; // scratch of QuitarFuncion
 };
 
 } // namespace kiv
