@@ -10,19 +10,23 @@ namespace kiv {
 
 TResultado SeleccionarSubsistema(const PasoSeleccion& paso, TMatriz& mfx, TMatriz& adyacencia)
 {
-    TrabajoComprimido trabajo(paso.subsistema);
     Asignaciones unitarias, heuristicas;
-    TResultado resultado = AsignarUnitarias(trabajo, unitarias, paso.interrupcion);
-    if (resultado == kExito)
-        resultado = SeleccionRapida(trabajo, {.iteracion = paso.iteracion,
-                                              .heuristicas = heuristicas,
-                                              .funciones = paso.funciones,
-                                              .variables = paso.variables,
-                                              .contadorVerificaciones = paso.contadorVerificaciones,
-                                              .variablesDecision = paso.variablesDecision,
-                                              .subsistema = paso.subsistema,
-                                              .interrupcion = paso.interrupcion})
-                        .Seleccionar();
+    TResultado resultado = kExito;
+    {
+        // The work goes before the listed matrices are built.
+        TrabajoComprimido trabajo(paso.subsistema);
+        resultado = AsignarUnitarias(trabajo, unitarias, paso.interrupcion);
+        if (resultado == kExito)
+            resultado = SeleccionRapida(trabajo, {.iteracion = paso.iteracion,
+                                                  .heuristicas = heuristicas,
+                                                  .funciones = paso.funciones,
+                                                  .variables = paso.variables,
+                                                  .contadorVerificaciones = paso.contadorVerificaciones,
+                                                  .variablesDecision = paso.variablesDecision,
+                                                  .subsistema = paso.subsistema,
+                                                  .interrupcion = paso.interrupcion})
+                            .Seleccionar();
+    }
     if (resultado != kExito) return resultado;
     mfx = MatrizMFX(unitarias, heuristicas);
     AdyacenciaEntreFunciones(paso.subsistema, mfx, adyacencia);

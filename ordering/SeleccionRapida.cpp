@@ -10,12 +10,19 @@ std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 } // namespace
 
-bool SeleccionRapida::PorValor::operator()(std::int32_t a, std::int32_t b) const
+bool SeleccionRapida::PrimeroDelante(const Entrada& a, const Entrada& b) { return a.fila > b.fila; }
+bool SeleccionRapida::UltimoDelante(const Entrada& a, const Entrada& b) { return a.fila < b.fila; }
+// The smaller value first; among equals the row offered later stands first.
+bool SeleccionRapida::MenorValorDelante(const Entrada& a, const Entrada& b)
 {
-    const Fila& x = s_->filas_[U(a)];
-    const Fila& y = s_->filas_[U(b)];
-    if (x.valor != y.valor) return x.valor < y.valor;
-    return a > b; // among equals the row offered later stands first
+    return a.valor != b.valor ? a.valor > b.valor : a.fila < b.fila;
+}
+
+std::size_t SeleccionRapida::HashClave::operator()(const std::vector<std::int32_t>& clave) const
+{
+    std::size_t h = clave.size();
+    for (const std::int32_t x : clave) h ^= static_cast<std::uint32_t>(x) + 0x9E3779B9U + (h << 6) + (h >> 2);
+    return h;
 }
 
 bool SeleccionRapida::OrdenCubetas::operator()(const Cubeta* a, const Cubeta* b) const
@@ -100,52 +107,96 @@ void SeleccionRapida::Clasificar(std::int32_t f)
     const std::span<const std::int32_t> columnas = trabajo_.Filas().Columnas(f);
     const std::span<const TElemento> elementos = trabajo_.Filas().Elementos(f);
     Fila& datos = filas_[U(f)];
-    ClaveCubeta clave;
+    clave_.clear();
     datos.valor = 0;
     bool conUno = false;
     for (std::size_t j = 0; j < columnas.size(); ++j) {
         const std::int32_t c = columnas[j];
         if (trabajo_.ColumnaFuera(c)) continue;
         const std::int32_t cuenta = cuentas_[U(c)];
-        clave.second.push_back(cuenta);
-        if (densa_[U(c)]) clave.first.push_back(c);
+        if (densa_[U(c)]) clave_.push_back(c);
         if (cuenta == 1 && (!conUno || elementos[j].Valor < datos.valor))
             datos.valor = elementos[j].Valor, conUno = true;
     }
-    std::ranges::sort(clave.first);
-    std::ranges::sort(clave.second);
-    auto [it, nueva] = cubetas_.try_emplace(std::move(clave));
-    if (nueva) {
-        it->second = std::make_unique<Cubeta>(this);
+    std::ranges::sort(clave_);
+    const std::size_t densas = clave_.size();
+    clave_.push_back(-1);
+    for (std::size_t j = 0; j < columnas.size(); ++j)
+        if (!trabajo_.ColumnaFuera(columnas[j])) clave_.push_back(cuentas_[U(columnas[j])]);
+    std::sort(clave_.begin() + static_cast<std::ptrdiff_t>(densas) + 1, clave_.end());
+    auto it = cubetas_.find(clave_);
+    if (it == cubetas_.end()) {
+        it = cubetas_.emplace(clave_, std::make_unique<Cubeta>()).first;
         Cubeta* cubeta = it->second.get();
-        cubeta->densas = it->first.first;
-        cubeta->cuentas = it->first.second;
+        cubeta->clave = &it->first;
+        cubeta->densas.assign(clave_.begin(), clave_.begin() + static_cast<std::ptrdiff_t>(densas));
+        cubeta->cuentas.assign(clave_.begin() + static_cast<std::ptrdiff_t>(densas) + 1, clave_.end());
         cubeta->serie = siguienteSerie_++;
         for (const std::int32_t c : cubeta->densas) cubetasDeDensa_[c].insert(cubeta);
         EntrarEnRankings(cubeta);
     }
     Cubeta* cubeta = it->second.get();
     datos.cubeta = cubeta;
-    cubeta->porLugar.insert(f);
-    if (destino_.iteracion) cubeta->porValor.insert(f);
+    ++datos.sello;
+    ++cubeta->filas;
+    Apilar(cubeta, f);
 }
 
-// Takes the row out of its bucket; a bucket left empty goes.
+bool SeleccionRapida::Vigente(const Cubeta* cubeta, const Entrada& entrada) const
+{
+    const Fila& datos = filas_[U(entrada.fila)];
+    return datos.cubeta == cubeta && datos.sello == entrada.sello;
+}
+
+// Pushes the row's entry on the bucket's heaps; when the entries that no
+// longer hold outnumber the rows, the heaps are rebuilt without them.
+void SeleccionRapida::Apilar(Cubeta* cubeta, std::int32_t f)
+{
+    const Fila& datos = filas_[U(f)];
+    const Entrada entrada{datos.valor, f, datos.sello};
+    const auto porLugar = destino_.iteracion ? PrimeroDelante : UltimoDelante;
+    if (cubeta->porLugar.size() > 2 * static_cast<std::size_t>(cubeta->filas) + 16) {
+        const auto caducas = [&](const Entrada& e) { return !Vigente(cubeta, e); };
+        std::erase_if(cubeta->porLugar, caducas);
+        std::ranges::make_heap(cubeta->porLugar, porLugar);
+        std::erase_if(cubeta->porValor, caducas);
+        std::ranges::make_heap(cubeta->porValor, MenorValorDelante);
+    }
+    cubeta->porLugar.push_back(entrada);
+    std::ranges::push_heap(cubeta->porLugar, porLugar);
+    if (!destino_.iteracion) return;
+    cubeta->porValor.push_back(entrada);
+    std::ranges::push_heap(cubeta->porValor, MenorValorDelante);
+}
+
+// The bucket's first row by one of its orders, dropping the entries on top
+// that no longer hold. The bucket holds a row.
+std::int32_t SeleccionRapida::Cabeza(Cubeta* cubeta, bool porValor)
+{
+    std::vector<Entrada>& monton = porValor ? cubeta->porValor : cubeta->porLugar;
+    const auto orden = porValor ? MenorValorDelante : destino_.iteracion ? PrimeroDelante : UltimoDelante;
+    while (!Vigente(cubeta, monton.front())) {
+        std::ranges::pop_heap(monton, orden);
+        monton.pop_back();
+    }
+    return monton.front().fila;
+}
+
+// Takes the row out of its bucket (its entries stay behind, no longer
+// holding); a bucket left empty goes.
 void SeleccionRapida::Desclasificar(std::int32_t f)
 {
     Fila& datos = filas_[U(f)];
     Cubeta* cubeta = datos.cubeta;
     datos.cubeta = nullptr;
-    cubeta->porLugar.erase(f);
-    if (destino_.iteracion) cubeta->porValor.erase(f);
-    if (!cubeta->porLugar.empty()) return;
+    if (--cubeta->filas > 0) return;
     SalirDeRankings(cubeta);
     for (const std::int32_t c : cubeta->densas) {
         auto lista = cubetasDeDensa_.find(c);
         lista->second.erase(cubeta);
         if (lista->second.empty()) cubetasDeDensa_.erase(lista);
     }
-    cubetas_.erase(ClaveCubeta(cubeta->densas, cubeta->cuentas));
+    cubetas_.erase(cubetas_.find(*cubeta->clave));
 }
 
 // A dense column's count fell from `cuenta`: in every bucket that holds it
@@ -157,17 +208,18 @@ void SeleccionRapida::BajarDensa(std::int32_t columna, std::int32_t cuenta)
 {
     const auto lista = cubetasDeDensa_.find(columna);
     if (lista == cubetasDeDensa_.end()) return;
-    std::vector<decltype(cubetas_)::node_type> nodos;
+    std::vector<Cubetas::node_type> nodos;
     for (Cubeta* cubeta : lista->second) {
         SalirDeRankings(cubeta);
-        nodos.push_back(cubetas_.extract(ClaveCubeta(cubeta->densas, cubeta->cuentas)));
+        nodos.push_back(cubetas_.extract(cubetas_.find(*cubeta->clave)));
     }
     for (auto& nodo : nodos) {
         Cubeta* cubeta = nodo.mapped().get();
         auto& cuentas = cubeta->cuentas;
         *std::ranges::lower_bound(cuentas, cuenta) = cuenta - 1; // the first `cuenta`: still ascending
-        nodo.key().second = cuentas;
-        cubetas_.insert(std::move(nodo));
+        std::vector<std::int32_t>& clave = nodo.key();
+        std::copy(cuentas.begin(), cuentas.end(), clave.end() - static_cast<std::ptrdiff_t>(cuentas.size()));
+        cubeta->clave = &cubetas_.insert(std::move(nodo)).position->first;
         EntrarEnRankings(cubeta);
     }
 }
@@ -215,14 +267,18 @@ std::int32_t SeleccionRapida::Elegida(std::int32_t cuenta)
         const bool porValor = cuenta == 1;
         const Cubeta* primera = *ranking.begin();
         for (auto it = ranking.begin(); it != ranking.end() && mismasCuentas(*it, primera); ++it) {
-            const std::int32_t cabeza = porValor ? *(*it)->porValor.begin() : *(*it)->porLugar.begin();
-            if (elegida < 0 || (porValor ? PorValor(this)(cabeza, elegida) : cabeza < elegida)) elegida = cabeza;
+            const std::int32_t cabeza = Cabeza(*it, porValor);
+            if (elegida < 0) elegida = cabeza;
+            else if (porValor ? MenorValorDelante({filas_[U(elegida)].valor, elegida, 0},
+                                                  {filas_[U(cabeza)].valor, cabeza, 0})
+                              : cabeza < elegida)
+                elegida = cabeza;
         }
         return elegida;
     }
     const Cubeta* ultima = *ranking.rbegin();
     for (auto it = ranking.rbegin(); it != ranking.rend() && mismasCuentas(*it, ultima); ++it)
-        elegida = std::max(elegida, *(*it)->porLugar.rbegin());
+        elegida = std::max(elegida, Cabeza(*it, false));
     return elegida;
 }
 

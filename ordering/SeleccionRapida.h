@@ -23,7 +23,12 @@
 //
 // The work is read once into compressed arrays (TrabajoComprimido): rows
 // and columns are numbered by position, a function taken off is only marked,
-// and the rows that share a variable are read from the column's list.
+// and the rows that share a variable are read from the column's list. A
+// bucket keeps its tie-break orders as heaps of plain entries instead of
+// ordered trees: a row that leaves only makes its entry stale (its seal no
+// longer matches), and stale entries are dropped when they reach the top,
+// so the head of each order is the same row the trees would give. Buckets
+// are found by a hash of their key.
 #pragma once
 
 #include "core/ListaNombres.h"
@@ -38,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,36 +74,48 @@ private:
     struct Cubeta;
     struct Fila {
         std::int32_t valor = 0; // smallest file value among its count-1 variables
+        std::uint32_t sello = 0; // changes each time the row is ranked
         Cubeta* cubeta = nullptr;
     };
 
-    // Tie-breaks inside a bucket: the offer order (a row's position), or
-    // (iteration variant, output candidates) the smaller value, the row
-    // offered later first.
-    class PorValor {
-    public:
-        explicit PorValor(const SeleccionRapida* s) : s_(s) {}
-        bool operator()(std::int32_t a, std::int32_t b) const;
-
-    private:
-        const SeleccionRapida* s_;
+    // An entry of a bucket's heap: a row as it was ranked (its value and
+    // seal then). Entries whose row has since left the bucket or been ranked
+    // again are dropped when they come to the top, or when they outnumber
+    // the rows.
+    struct Entrada {
+        std::int32_t valor;
+        std::int32_t fila;
+        std::uint32_t sello;
     };
+    // Heap orders: the entry that stands later in the tie-break sinks.
+    static bool PrimeroDelante(const Entrada& a, const Entrada& b);
+    static bool UltimoDelante(const Entrada& a, const Entrada& b);
+    static bool MenorValorDelante(const Entrada& a, const Entrada& b);
 
-    // Rows with the same sorted counts and the same dense variables.
+    // Rows with the same sorted counts and the same dense variables, and
+    // their tie-break orders as heaps: by position (the offer order: the
+    // first on top in the iteration variant, the last in the subsystem
+    // variant), and in the iteration variant by the smaller value, the row
+    // offered later first.
     struct Cubeta {
-        explicit Cubeta(const SeleccionRapida* s) : porValor(PorValor(s)) {}
+        const std::vector<std::int32_t>* clave = nullptr; // its key in `cubetas_`
         std::vector<std::int32_t> densas; // ascending columns
         std::vector<std::int32_t> cuentas; // ascending
         std::uint64_t serie = 0; // tells apart buckets of equal counts
-        std::set<std::int32_t> porLugar;
-        std::set<std::int32_t, PorValor> porValor; // iteration variant only
+        std::int32_t filas = 0;
+        std::vector<Entrada> porLugar;
+        std::vector<Entrada> porValor; // iteration variant only
     };
 
     struct OrdenCubetas {
         bool operator()(const Cubeta* a, const Cubeta* b) const;
     };
     using Ranking = std::set<Cubeta*, OrdenCubetas>;
-    using ClaveCubeta = std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>; // densas, cuentas
+    // A bucket's key: its dense columns, -1, its counts.
+    struct HashClave {
+        std::size_t operator()(const std::vector<std::int32_t>& clave) const;
+    };
+    using Cubetas = std::unordered_map<std::vector<std::int32_t>, std::unique_ptr<Cubeta>, HashClave>;
 
     void Preparar(std::int32_t umbralDensa);
     Ranking& RankingDe(std::int32_t cuenta);
@@ -105,6 +123,9 @@ private:
     std::int32_t MenorCuenta() const;
     void Clasificar(std::int32_t f);
     void Desclasificar(std::int32_t f);
+    void Apilar(Cubeta* cubeta, std::int32_t f);
+    std::int32_t Cabeza(Cubeta* cubeta, bool porValor);
+    bool Vigente(const Cubeta* cubeta, const Entrada& entrada) const;
     void EntrarEnRankings(Cubeta* cubeta);
     void SalirDeRankings(Cubeta* cubeta);
     void BajarDensa(std::int32_t columna, std::int32_t cuenta);
@@ -128,7 +149,8 @@ private:
     std::vector<bool> densa_; // by column
     std::vector<std::unique_ptr<Ranking>> rankings_; // by occurrence count, made when first needed
     std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many columns have each count
-    std::map<ClaveCubeta, std::unique_ptr<Cubeta>> cubetas_;
+    Cubetas cubetas_;
+    std::vector<std::int32_t> clave_; // scratch of Clasificar
     std::map<std::int32_t, std::set<Cubeta*>> cubetasDeDensa_; // the buckets that hold a dense column
     std::uint64_t siguienteSerie_ = 0;
     std::vector<std::int32_t> afectadas_; // scratch of QuitarFuncion

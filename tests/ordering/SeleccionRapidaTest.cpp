@@ -229,6 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
             std::vector<TElemento> usos;
             for (int j = 0; j < 5; ++j) usos.push_back({(f + j) % n, (f + j) % 4});
             return usos;
+        }},
+        // A long ring of three: every function starts in one bucket, which
+        // its rows leave and enter again many times, so that the bucket's
+        // heaps are rebuilt without the rows that left.
+        Forma{"long_ring", 400, [](int f, int n) {
+            std::vector<TElemento> usos;
+            for (int j = 0; j < 3; ++j) usos.push_back({(f * 7 + j) % n, (f + j) % 3});
+            return usos;
         }}),
     [](const ::testing::TestParamInfo<Forma>& caso) { return std::string(caso.param.nombre); });
 // clang-format on
