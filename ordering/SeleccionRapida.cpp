@@ -155,7 +155,7 @@ void SeleccionRapida::Apilar(Cubeta* cubeta, std::int32_t f)
     const Fila& datos = filas_[U(f)];
     const Entrada entrada{datos.valor, f, datos.sello};
     const auto porLugar = destino_.iteracion ? PrimeroDelante : UltimoDelante;
-    if (cubeta->porLugar.size() > 2 * static_cast<std::size_t>(cubeta->filas) + 16) {
+    if (cubeta->porLugar.size() > 2 * static_cast<std::size_t>(cubeta->filas)) {
         const auto caducas = [&](const Entrada& e) { return !Vigente(cubeta, e); };
         std::erase_if(cubeta->porLugar, caducas);
         std::ranges::make_heap(cubeta->porLugar, porLugar);
