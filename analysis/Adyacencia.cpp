@@ -154,12 +154,19 @@ void AdyacenciaEntreFunciones(const TMatriz& subsistema, const TMatriz& mfx, TMa
             if (k != i) aristas.emplace_back(i, funciones[static_cast<std::size_t>(k)]);
         }
     }
-    // Grouped by block, each group keeping its order.
-    std::ranges::stable_sort(aristas, {}, &std::pair<std::int32_t, std::int32_t>::first);
-    for (std::size_t a = 0; a < aristas.size();) {
-        const std::int32_t i = aristas[a].first;
-        TFila fila(funciones[static_cast<std::size_t>(i)]);
-        for (; a < aristas.size() && aristas[a].first == i; ++a) fila.Agregar({aristas[a].second, 1});
+    // Grouped by block, each group keeping its order (a counting sort).
+    std::vector<std::int32_t> inicio(funciones.size() + 1, 0);
+    for (const auto& [i, destino] : aristas) ++inicio[static_cast<std::size_t>(i) + 1];
+    for (std::size_t i = 1; i < inicio.size(); ++i) inicio[i] += inicio[i - 1];
+    std::vector<std::int32_t> destinos(aristas.size());
+    std::vector<std::int32_t> siguiente(inicio.begin(), inicio.end() - 1);
+    for (const auto& [i, destino] : aristas)
+        destinos[static_cast<std::size_t>(siguiente[static_cast<std::size_t>(i)]++)] = destino;
+    for (std::size_t i = 0; i < funciones.size(); ++i) {
+        if (inicio[i] == inicio[i + 1]) continue;
+        TFila fila(funciones[i]);
+        for (std::int32_t a = inicio[i]; a < inicio[i + 1]; ++a)
+            fila.Agregar({destinos[static_cast<std::size_t>(a)], 1});
         adyacencia.AgregarFila(std::move(fila));
     }
 }
