@@ -93,7 +93,83 @@ private:
     const std::unordered_map<std::int32_t, std::int32_t> bloquePorFuncion_;
 };
 
+// Blocks by key (a variable or a function Id): a table indexed by key when
+// the keys are small and not negative (positions in the name lists are),
+// else a hash.
+class BloquePorClave {
+public:
+    explicit BloquePorClave(const std::vector<std::int32_t>& claves)
+    {
+        std::int32_t menor = 0, mayor = -1;
+        for (const std::int32_t c : claves) menor = std::min(menor, c), mayor = std::max(mayor, c);
+        directa_ = menor >= 0 && static_cast<std::size_t>(mayor) <= 4 * claves.size() + 1024;
+        if (directa_) tabla_.assign(static_cast<std::size_t>(mayor) + 1, -1);
+        for (std::size_t b = 0; b < claves.size(); ++b) {
+            const auto bloque = static_cast<std::int32_t>(b);
+            if (!directa_) hash_.try_emplace(claves[b], bloque);
+            else if (tabla_[static_cast<std::size_t>(claves[b])] == -1)
+                tabla_[static_cast<std::size_t>(claves[b])] = bloque;
+        }
+    }
+
+    // The first block of `clave`, or -1.
+    std::int32_t Bloque(std::int32_t clave) const
+    {
+        if (directa_)
+            return clave >= 0 && static_cast<std::size_t>(clave) < tabla_.size()
+                       ? tabla_[static_cast<std::size_t>(clave)]
+                       : -1;
+        const auto it = hash_.find(clave);
+        return it == hash_.end() ? -1 : it->second;
+    }
+
+private:
+    bool directa_ = false;
+    std::vector<std::int32_t> tabla_;
+    std::unordered_map<std::int32_t, std::int32_t> hash_;
+};
+
 } // namespace
+
+void AdyacenciaEntreFunciones(const TMatriz& subsistema, const TMatriz& mfx, TMatriz& adyacencia)
+{
+    std::vector<std::int32_t> funciones, variables;
+    funciones.reserve(static_cast<std::size_t>(mfx.NumFilas()));
+    variables.reserve(static_cast<std::size_t>(mfx.NumFilas()));
+    for (std::int32_t i = 0; i < mfx.NumFilas(); ++i) {
+        funciones.push_back(mfx.Fila(i).Id());
+        variables.push_back(mfx.Fila(i).Leer(0).Clave);
+    }
+    const BloquePorClave porFuncion(funciones), porVariable(variables);
+    // (block, target Id) in the order of the functions that make them.
+    std::vector<std::pair<std::int32_t, std::int32_t>> aristas;
+    for (std::int32_t p = 0; p < subsistema.NumFilas(); ++p) {
+        const TFila& funcion = subsistema.Fila(p);
+        if (funcion.Count() < 2) continue; // uses no variable besides a block's
+        for (const TElemento& e : funcion.Elementos()) {
+            const std::int32_t i = porVariable.Bloque(e.Clave);
+            if (i == -1) continue;
+            const std::int32_t k = porFuncion.Bloque(funcion.Id());
+            if (k == -1) ErrorIndice(-1);
+            if (k != i) aristas.emplace_back(i, funciones[static_cast<std::size_t>(k)]);
+        }
+    }
+    // Grouped by block, each group keeping its order (a counting sort).
+    std::vector<std::int32_t> inicio(funciones.size() + 1, 0);
+    for (const auto& [i, destino] : aristas) ++inicio[static_cast<std::size_t>(i) + 1];
+    for (std::size_t i = 1; i < inicio.size(); ++i) inicio[i] += inicio[i - 1];
+    std::vector<std::int32_t> destinos(aristas.size());
+    std::vector<std::int32_t> siguiente(inicio.begin(), inicio.end() - 1);
+    for (const auto& [i, destino] : aristas)
+        destinos[static_cast<std::size_t>(siguiente[static_cast<std::size_t>(i)]++)] = destino;
+    for (std::size_t i = 0; i < funciones.size(); ++i) {
+        if (inicio[i] == inicio[i + 1]) continue;
+        TFila fila(funciones[i]);
+        for (std::int32_t a = inicio[i]; a < inicio[i + 1]; ++a)
+            fila.Agregar({destinos[static_cast<std::size_t>(a)], 1});
+        adyacencia.AgregarFila(std::move(fila));
+    }
+}
 
 void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables, const TMatriz& bloquesFunciones,
                       TMatriz& adyacencia)

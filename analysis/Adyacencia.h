@@ -39,4 +39,16 @@ namespace kiv {
 void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables, const TMatriz& bloquesFunciones,
                       TMatriz& adyacencia);
 
+// The adjacency when every function is a block of its own, as in an MFX
+// matrix: row i of `mfx` is block i, its Id the function, its one entry the
+// variable the function computes, no variable computed twice. The same rows
+// as MatrizAdyacencia(subsistema, mfx, bloques, adyacencia) where row i of
+// `bloques` lists the Id of row i of `mfx`.
+//
+// Block i points to the owner of every other function that holds i's
+// variable and some other one: one pass over the rows of `subsistema`, in
+// order, gives each block its targets in order, none twice (a function has
+// one owner). Cost: the entries of `subsistema` and of `mfx`.
+void AdyacenciaEntreFunciones(const TMatriz& subsistema, const TMatriz& mfx, TMatriz& adyacencia);
+
 } // namespace kiv

@@ -10,6 +10,7 @@
 #include "app/Rutas.h"
 #include "app/Textos.h"
 #include "ordering/MatrizMFX.h"
+#include "ordering/PasoSeleccion.h"
 #include "ordering/Resultado.h"
 #include "ordering/SeleccionHeuristica.h"
 #include "report/Listados.h"
@@ -61,6 +62,10 @@ private:
     // The subsystem as its MFX matrix lists it.
     void Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes);
     void GuardarNombresAgregados();
+    // The MFX matrix and the adjacency of the subsystem, or the code that
+    // stopped the selection.
+    TResultado Seleccionar(TMatriz& subsistema, TMatriz& mfx, TMatriz& adyacencia);
+    TResultado SeleccionarReferencia(TMatriz& subsistema, TMatriz& mfx, TMatriz& adyacencia);
 
     Control variante_;
     OperacionesVentana& ventana_;
@@ -79,32 +84,52 @@ private:
 // matrix and the adjacency between its functions and writes their graph.
 bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, EscrituraSegura* digrafo)
 {
-    TMatriz unitarias, heuristicas, trabajo;
-    trabajo.Copiar(subsistema);
-    const auto unidades = referencias_ ? AsignarFilasUnitariasReferencia : AsignarFilasUnitarias;
-    const auto seleccion = referencias_ ? SeleccionHeuristicaReferencia : SeleccionHeuristica;
     const std::int32_t decisionesAntes = variablesDecision_.Count();
-    TResultado resultado = unidades(trabajo, unitarias, interrupcion_);
-    if (resultado == kExito)
-        resultado = seleccion({.iteracion = Iteracion(),
-                               .trabajo = trabajo,
-                               .heuristicas = heuristicas,
-                               .funciones = funciones_,
-                               .variables = variables_,
-                               .contadorVerificaciones = contadorVerificaciones_,
-                               .variablesDecision = variablesDecision_,
-                               .subsistema = subsistema,
-                               .interrupcion = interrupcion_});
+    TMatriz mfx, adyacencia;
+    const TResultado resultado =
+        referencias_ ? SeleccionarReferencia(subsistema, mfx, adyacencia) : Seleccionar(subsistema, mfx, adyacencia);
     if (resultado != kExito) return Detener(ventana_, resultado);
-    TMatriz bloques, mfx, adyacencia;
-    ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
     MostrarMatriz(ventana_, textos_reporte::kMatrizMFX, funciones_, variables_, mfx);
     Registrar(subsistema, mfx, decisionesAntes);
-    MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
     EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, *digrafo);
     resultado_.subsistemas.back().grafo = GrafoDeAdyacencia(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_);
     return true;
+}
+
+TResultado OrdenacionSH::Seleccionar(TMatriz& subsistema, TMatriz& mfx, TMatriz& adyacencia)
+{
+    return SeleccionarSubsistema({.iteracion = Iteracion(),
+                                  .subsistema = subsistema,
+                                  .funciones = funciones_,
+                                  .variables = variables_,
+                                  .contadorVerificaciones = contadorVerificaciones_,
+                                  .variablesDecision = variablesDecision_,
+                                  .interrupcion = interrupcion_},
+                                 mfx, adyacencia);
+}
+
+// The literal procedures on a work matrix, its blocks as a matrix.
+TResultado OrdenacionSH::SeleccionarReferencia(TMatriz& subsistema, TMatriz& mfx, TMatriz& adyacencia)
+{
+    TMatriz unitarias, heuristicas, trabajo;
+    trabajo.Copiar(subsistema);
+    TResultado resultado = AsignarFilasUnitariasReferencia(trabajo, unitarias, interrupcion_);
+    if (resultado == kExito)
+        resultado = SeleccionHeuristicaReferencia({.iteracion = Iteracion(),
+                                                   .trabajo = trabajo,
+                                                   .heuristicas = heuristicas,
+                                                   .funciones = funciones_,
+                                                   .variables = variables_,
+                                                   .contadorVerificaciones = contadorVerificaciones_,
+                                                   .variablesDecision = variablesDecision_,
+                                                   .subsistema = subsistema,
+                                                   .interrupcion = interrupcion_});
+    if (resultado != kExito) return resultado;
+    TMatriz bloques;
+    ArmarMatrizMFX(unitarias, heuristicas, bloques, mfx);
+    MatrizAdyacencia(subsistema, mfx, bloques, adyacencia);
+    return kExito;
 }
 
 // A function beyond the loaded ones is an iteration function, a variable

@@ -1,5 +1,6 @@
 // Time of the two orderings without the report. The heuristic selection of
-// each subsystem, both variants (SH_iteracion, SH_subsistemas). The ordering
+// each subsystem, both variants (SH_iteracion, SH_subsistemas), and the
+// whole step of Ordenar SH but its listings (SH_paso_...). The ordering
 // by diagonalized matrix: the independent subsystems, then the square blocks
 // of each one, as Ordenar MD takes them off. Beside it, on the same matrices, btf_order of SuiteSparse
 // finds the same fine blocks with a maximum matching and the strongly
@@ -21,6 +22,7 @@
 #include "core/Objetos.h"
 #include "input/LeerSistema.h"
 #include "ordering/OrdenBloques.h"
+#include "ordering/PasoSeleccion.h"
 #include "ordering/Resultado.h"
 #include "ordering/SeleccionHeuristica.h"
 
@@ -219,6 +221,29 @@ void BM_SH(benchmark::State& state, Caso* caso, bool iteracion)
     state.counters["ecuaciones"] = caso->matriz.NumFilas();
 }
 
+// The whole step of Ordenar SH on every subsystem, split beforehand, but
+// the listings: the unit assignments, the selection, the MFX matrix and the
+// adjacency between its functions.
+void BM_PasoSH(benchmark::State& state, Caso* caso, bool iteracion)
+{
+    for (auto _ : state) {
+        kiv::TListaNombres funciones, variables;
+        funciones.Asignar(caso->funciones);
+        variables.Asignar(caso->variables);
+        std::int32_t contador = -1;
+        kiv::TFila decision(-2);
+        for (const TMatriz& original : caso->subsistemas) {
+            TMatriz subsistema, mfx, adyacencia;
+            subsistema.Copiar(original);
+            if (kiv::SeleccionarSubsistema({iteracion, subsistema, funciones, variables, contador, decision}, mfx,
+                                           adyacencia) != kiv::kExito)
+                break;
+            benchmark::DoNotOptimize(adyacencia.NumFilas());
+        }
+    }
+    state.counters["ecuaciones"] = caso->matriz.NumFilas();
+}
+
 void BM_BTF(benchmark::State& state, Caso* caso)
 {
     Columnas& c = caso->columnas;
@@ -277,6 +302,12 @@ void Registrar(Caso& caso)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
     benchmark::RegisterBenchmark(("SH_subsistemas/" + caso.nombre).c_str(), BM_SH, &caso, false)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(("SH_paso_iteracion/" + caso.nombre).c_str(), BM_PasoSH, &caso, true)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(("SH_paso_subsistemas/" + caso.nombre).c_str(), BM_PasoSH, &caso, false)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
     benchmark::RegisterBenchmark(NombreBTF(caso).c_str(), BM_BTF, &caso)->Unit(benchmark::kMillisecond)->MinTime(0.5);

@@ -1,5 +1,7 @@
 #include "ordering/MatrizMFX.h"
 
+#include <utility>
+
 namespace kiv {
 namespace {
 
@@ -12,6 +14,19 @@ void AgregarConBloque(const TFila& fila, TMatriz& bloques, TMatriz& mfx)
 }
 
 } // namespace
+
+TMatriz MatrizMFX(const Asignaciones& unitarias, const Asignaciones& heuristicas)
+{
+    TMatriz mfx;
+    const auto agregar = [&mfx](const Asignacion& a) {
+        TFila fila(a.id);
+        fila.Agregar(a.elemento);
+        mfx.AgregarFila(std::move(fila));
+    };
+    for (const Asignacion& a : unitarias) agregar(a);
+    for (auto a = heuristicas.rbegin(); a != heuristicas.rend(); ++a) agregar(*a);
+    return mfx;
+}
 
 void ArmarMatrizMFX(const TMatriz& unitarias, const TMatriz& heuristicas, TMatriz& bloques, TMatriz& mfx)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Objetos.h"
+#include "ordering/TrabajoComprimido.h"
 
 namespace kiv {
 
@@ -12,5 +13,10 @@ namespace kiv {
 // Id holding the one entry (Id, 1): every function is a block of its own.
 // Both outputs are expected empty on entry; the inputs are not changed.
 void ArmarMatrizMFX(const TMatriz& unitarias, const TMatriz& heuristicas, TMatriz& bloques, TMatriz& mfx);
+
+// The MFX matrix alone from the decided rows as lists, in the same order:
+// `unitarias` first to last, then `heuristicas` last to first. Its blocks
+// need no matrix: row i is block i (AdyacenciaEntreFunciones).
+TMatriz MatrizMFX(const Asignaciones& unitarias, const Asignaciones& heuristicas);
 
 } // namespace kiv

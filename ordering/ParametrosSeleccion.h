@@ -6,6 +6,7 @@
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
+#include "ordering/TrabajoComprimido.h"
 
 #include <cstdint>
 
@@ -30,6 +31,20 @@ struct ParametrosSeleccion {
     // The subsystem itself, which gains a row for each iteration function.
     TMatriz& subsistema;
     // Polled once per function taken off, when given.
+    Interrupcion* interrupcion = nullptr;
+};
+
+// The same for the selection on a compressed work matrix (SeleccionRapida),
+// which reads the work itself and hands the decided rows on as a list.
+struct DestinoSeleccion {
+    bool iteracion;
+    // The rows decided, appended last of the sequence first.
+    Asignaciones& heuristicas;
+    TListaNombres& funciones;
+    TListaNombres& variables;
+    std::int32_t& contadorVerificaciones;
+    TFila& variablesDecision;
+    TMatriz& subsistema;
     Interrupcion* interrupcion = nullptr;
 };
 

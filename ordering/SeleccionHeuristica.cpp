@@ -1,12 +1,11 @@
 #include "ordering/SeleccionHeuristica.h"
 
+#include "ordering/AsignacionUnitaria.h"
 #include "ordering/AsignacionesHeuristicas.h"
 #include "ordering/Candidatas.h"
 #include "ordering/SeleccionRapida.h"
 
-#include <set>
-#include <unordered_map>
-#include <vector>
+#include <utility>
 
 namespace kiv {
 namespace {
@@ -31,44 +30,27 @@ std::int32_t MenorCuenta(const TFila& columnas)
 
 TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion)
 {
-    // Rows keep their relative order as others leave, so a row's place in a
-    // pass is its position at the start. The single-entry rows wait in that
-    // order; a pass takes those ahead of its cursor, and a row that becomes
-    // single behind the cursor waits for the next pass.
-    const std::int32_t filas = trabajo.NumFilas();
-    std::vector<std::int32_t> idEn(static_cast<std::size_t>(filas));
-    std::unordered_map<std::int32_t, std::int32_t> lugarDe;
-    std::set<std::int32_t> unicas;
-    for (std::int32_t i = 0; i < filas; ++i) {
-        const TFila& fila = trabajo.Fila(i);
-        idEn[static_cast<std::size_t>(i)] = fila.Id();
-        lugarDe.emplace(fila.Id(), i);
-        if (fila.Count() == 1) unicas.insert(i);
-    }
-    for (bool asignada = true; asignada;) {
-        asignada = false;
-        for (auto it = unicas.begin(); it != unicas.end();) {
-            Sondear(interrupcion);
-            const std::int32_t lugar = *it;
-            unicas.erase(it);
-            const TFila& fila = trabajo.Fila(trabajo.BuscarFila(idEn[static_cast<std::size_t>(lugar)]));
-            unitarias.AgregarFila(fila);
-            const std::int32_t variable = fila.Leer(0).Clave;
-            const std::vector<std::int32_t> vecinas = trabajo.FilasConColumna(variable);
-            trabajo.QuitarFila(fila.Id());
-            const std::int32_t filasAntes = trabajo.NumFilas();
-            trabajo.QuitarColumna(variable);
-            if (trabajo.NumFilas() < filasAntes) return kInconsistente;
-            asignada = true;
-            Avanzar(interrupcion, 1);
-            for (const std::int32_t id : vecinas) {
-                const std::int32_t p = trabajo.BuscarFila(id);
-                if (p != -1 && trabajo.Fila(p).Count() == 1) unicas.insert(lugarDe.at(id));
-            }
-            it = unicas.upper_bound(lugar);
+    // On compressed arrays; the matrices are handed back however the
+    // assignment ends, as the passes that change them in place leave them.
+    TrabajoComprimido comprimido(trabajo);
+    Asignaciones asignadas;
+    const auto devolver = [&] {
+        for (const Asignacion& a : asignadas) {
+            TFila fila(a.id);
+            fila.Agregar(a.elemento);
+            unitarias.AgregarFila(std::move(fila));
         }
+        comprimido.Devolver(trabajo);
+    };
+    TResultado resultado = kExito;
+    try {
+        resultado = AsignarUnitarias(comprimido, asignadas, interrupcion);
+    } catch (...) {
+        devolver();
+        throw;
     }
-    return kExito;
+    devolver();
+    return resultado;
 }
 
 TResultado AsignarFilasUnitariasReferencia(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion)

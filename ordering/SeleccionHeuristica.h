@@ -36,9 +36,10 @@ namespace kiv {
 // Repeats forward passes over `trabajo` until one assigns nothing: each row
 // with one entry is appended to `unitarias` (in order of assignment), removed
 // with its variable's column. kInconsistente as soon as that removal leaves
-// another function with no variable; else kExito. Cost: in proportion to the
-// entries of the rows and columns taken off, with no scan of the rows per
-// pass (the single-entry rows are kept in order).
+// another function with no variable; else kExito. The passes run on
+// compressed arrays (AsignarUnitarias) and the matrix is rebuilt once with
+// what is left: cost in proportion to its entries, with no scan of the rows
+// per pass.
 TResultado AsignarFilasUnitarias(TMatriz& trabajo, TMatriz& unitarias, Interrupcion* interrupcion = nullptr);
 // The same passes walked literally, a scan of the rows each: the reference
 // that AsignarFilasUnitarias is checked against.

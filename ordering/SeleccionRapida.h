@@ -20,18 +20,30 @@
 // which their sorted counts differ, and which row has more of it, stays the
 // same.) Rows are re-ranked one by one only when a variable of few
 // functions changes count, at most that many rows.
+//
+// The work is read once into compressed arrays (TrabajoComprimido): rows
+// and columns are numbered by position, a function taken off is only marked,
+// and the rows that share a variable are read from the column's list. A
+// bucket keeps its tie-break orders as heaps of plain entries instead of
+// ordered trees: a row that leaves only makes its entry stale (its seal no
+// longer matches), and stale entries are dropped when they reach the top,
+// so the head of each order is the same row the trees would give. Buckets
+// are found by a hash of their key.
 #pragma once
 
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
+#include "ordering/AsignacionesHeuristicas.h"
 #include "ordering/Interrupcion.h"
 #include "ordering/ParametrosSeleccion.h"
 #include "ordering/Resultado.h"
+#include "ordering/TrabajoComprimido.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,9 +54,18 @@ public:
     // A variable held by more functions than this at the start is dense.
     static constexpr std::int32_t kUmbralDensa = 32;
 
-    // Ranks the rows of `seleccion.trabajo`; the other fields are read by
-    // Seleccionar, so they must outlive this object.
+    // Ranks the rows of `seleccion.trabajo`, read once; Seleccionar leaves
+    // it and `heuristicas` as SeleccionHeuristica does. The other fields are
+    // read by Seleccionar, so they must outlive this object.
     explicit SeleccionRapida(const ParametrosSeleccion& seleccion, std::int32_t umbralDensa = kUmbralDensa);
+    // Ranks the rows of `trabajo` still in (what the unit assignments left),
+    // which Seleccionar takes off; the decided rows go to
+    // `destino.heuristicas`. Both must outlive this object.
+    SeleccionRapida(TrabajoComprimido& trabajo, const DestinoSeleccion& destino,
+                    std::int32_t umbralDensa = kUmbralDensa);
+    ~SeleccionRapida();
+    SeleccionRapida(const SeleccionRapida&) = delete;
+    SeleccionRapida& operator=(const SeleccionRapida&) = delete;
 
     // As SeleccionHeuristica, with the parameters given to the constructor.
     TResultado Seleccionar();
@@ -53,67 +74,86 @@ private:
     struct Cubeta;
     struct Fila {
         std::int32_t valor = 0; // smallest file value among its count-1 variables
-        std::int32_t lugar = 0; // position in the work matrix at the start
+        std::uint32_t sello = 0; // changes each time the row is ranked
         Cubeta* cubeta = nullptr;
     };
 
-    // Tie-breaks inside a bucket: the offer order, or (iteration variant,
-    // output candidates) the smaller value, the row offered later first.
-    class PorLugar {
-    public:
-        explicit PorLugar(const SeleccionRapida* s) : s_(s) {}
-        bool operator()(std::int32_t a, std::int32_t b) const;
-
-    private:
-        const SeleccionRapida* s_;
+    // An entry of a bucket's heap: a row as it was ranked (its value and
+    // seal then). Entries whose row has since left the bucket or been ranked
+    // again are dropped when they come to the top, or when they outnumber
+    // the rows.
+    struct Entrada {
+        std::int32_t valor;
+        std::int32_t fila;
+        std::uint32_t sello;
     };
-    class PorValor {
-    public:
-        explicit PorValor(const SeleccionRapida* s) : s_(s) {}
-        bool operator()(std::int32_t a, std::int32_t b) const;
+    // Heap orders: the entry that stands later in the tie-break sinks.
+    static bool PrimeroDelante(const Entrada& a, const Entrada& b);
+    static bool UltimoDelante(const Entrada& a, const Entrada& b);
+    static bool MenorValorDelante(const Entrada& a, const Entrada& b);
 
-    private:
-        const SeleccionRapida* s_;
-    };
-
-    // Rows with the same sorted counts and the same dense variables.
+    // Rows with the same sorted counts and the same dense variables, and
+    // their tie-break orders as heaps: by position (the offer order: the
+    // first on top in the iteration variant, the last in the subsystem
+    // variant), and in the iteration variant by the smaller value, the row
+    // offered later first.
     struct Cubeta {
-        explicit Cubeta(const SeleccionRapida* s) : porLugar(PorLugar(s)), porValor(PorValor(s)) {}
-        std::vector<std::int32_t> densas; // ascending keys
+        const std::vector<std::int32_t>* clave = nullptr; // its key in `cubetas_`
+        std::vector<std::int32_t> densas; // ascending columns
         std::vector<std::int32_t> cuentas; // ascending
         std::uint64_t serie = 0; // tells apart buckets of equal counts
-        std::set<std::int32_t, PorLugar> porLugar;
-        std::set<std::int32_t, PorValor> porValor; // iteration variant only
+        std::int32_t filas = 0;
+        std::vector<Entrada> porLugar;
+        std::vector<Entrada> porValor; // iteration variant only
     };
 
     struct OrdenCubetas {
         bool operator()(const Cubeta* a, const Cubeta* b) const;
     };
     using Ranking = std::set<Cubeta*, OrdenCubetas>;
-    using ClaveCubeta = std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>; // densas, cuentas
+    // A bucket's key: its dense columns, -1, its counts.
+    struct HashClave {
+        std::size_t operator()(const std::vector<std::int32_t>& clave) const;
+    };
+    using Cubetas = std::unordered_map<std::vector<std::int32_t>, std::unique_ptr<Cubeta>, HashClave>;
 
+    void Preparar(std::int32_t umbralDensa);
     Ranking& RankingDe(std::int32_t cuenta);
     std::int32_t Elegida(std::int32_t cuenta);
     std::int32_t MenorCuenta() const;
-    void Clasificar(std::int32_t id);
-    void Desclasificar(std::int32_t id);
+    void Clasificar(std::int32_t f);
+    void Desclasificar(std::int32_t f);
+    void Apilar(Cubeta* cubeta, std::int32_t f);
+    std::int32_t Cabeza(Cubeta* cubeta, bool porValor);
+    bool Vigente(const Cubeta* cubeta, const Entrada& entrada) const;
     void EntrarEnRankings(Cubeta* cubeta);
     void SalirDeRankings(Cubeta* cubeta);
-    void BajarDensa(std::int32_t variable, std::int32_t cuenta);
-    void QuitarFuncion(std::int32_t id);
-    void ElegirVerificaciones(std::int32_t k, TFila& pendientes);
+    void BajarDensa(std::int32_t columna, std::int32_t cuenta);
+    void QuitarFuncion(std::int32_t f);
+    std::vector<TElemento> FilaClasificada(std::int32_t f, TElemento& salida) const;
+    void ElegirVerificaciones(std::int32_t k);
+    TResultado Decidir();
 
-    ParametrosSeleccion seleccion_;
-    bool iteracion_;
-    TMatriz& trabajo_;
-    std::vector<Fila> filas_; // by function Id (positions in `Funciones`)
-    std::vector<std::int32_t> cuentas_; // occurrence count by variable (positions in `Variables`)
-    std::vector<bool> densa_; // by variable
+    // Only when built on a matrix: the work and the decided rows it owns.
+    std::unique_ptr<TrabajoComprimido> propio_;
+    Asignaciones propias_;
+    TMatriz* matriz_ = nullptr;
+    TMatriz* heuristicasMatriz_ = nullptr;
+
+    TrabajoComprimido& trabajo_;
+    DestinoSeleccion destino_;
+    Pendientes pendientes_;
+    std::int32_t columnasDentro_ = 0;
+    std::vector<Fila> filas_; // by row position
+    std::vector<std::int32_t> cuentas_; // occurrence count by column
+    std::vector<bool> densa_; // by column
     std::vector<std::unique_ptr<Ranking>> rankings_; // by occurrence count, made when first needed
-    std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many variables have each count
-    std::map<ClaveCubeta, std::unique_ptr<Cubeta>> cubetas_;
-    std::map<std::int32_t, std::set<Cubeta*>> cubetasDeDensa_; // the buckets that hold a dense variable
+    std::map<std::int32_t, std::int32_t> columnasPorCuenta_; // how many columns have each count
+    Cubetas cubetas_;
+    std::vector<std::int32_t> clave_; // scratch of Clasificar
+    std::map<std::int32_t, std::set<Cubeta*>> cubetasDeDensa_; // the buckets that hold a dense column
     std::uint64_t siguienteSerie_ = 0;
+    std::vector<std::int32_t> afectadas_; // scratch of QuitarFuncion
 };
 
 } // namespace kiv

@@ -201,5 +201,72 @@ TEST(MatrizAdyacencia, AgreesWithTheStepByStepDefinitionOnRandomBlocks)
     }
 }
 
+// One function per block, as an MFX matrix lists them: the one-pass
+// adjacency against MatrizAdyacencia with each row of the MFX matrix its
+// own block. Keys small and large (a table or a hash finds the blocks);
+// now and then a function of the subsystem is in no block, which both
+// report once one of its edges needs it.
+TEST(AdyacenciaEntreFunciones, AgreesWithOneBlockPerFunctionOnRandomSubsystems)
+{
+    std::mt19937 azar(770077);
+    int sinDueno = 0, conAristas = 0;
+    for (int caso = 0; caso < 600; ++caso) {
+        const auto uniforme = [&](int hasta) { return std::uniform_int_distribution<int>(0, hasta)(azar); };
+        const std::int32_t desplazamiento = uniforme(1) == 0 ? 0 : 1 << 20;
+        const int numFunciones = 1 + uniforme(8);
+        const int numVariables = 1 + uniforme(9);
+        std::vector<std::int32_t> ids(static_cast<std::size_t>(numFunciones));
+        for (int f = 0; f < numFunciones; ++f) ids[static_cast<std::size_t>(f)] = desplazamiento + 3 * f;
+        std::shuffle(ids.begin(), ids.end(), azar);
+        std::vector<FilaDePrueba> filas;
+        for (const std::int32_t id : ids) {
+            FilaDePrueba fila{id, {}};
+            for (std::int32_t v = 0; v < numVariables; ++v)
+                if (uniforme(2) == 0) fila.claves.push_back(desplazamiento + v);
+            std::shuffle(fila.claves.begin(), fila.claves.end(), azar);
+            filas.push_back(fila);
+        }
+        // The MFX rows: the functions in another order, each with a variable
+        // of its own (some variables are computed by none).
+        std::vector<std::int32_t> propias(static_cast<std::size_t>(numVariables));
+        for (int v = 0; v < numVariables; ++v) propias[static_cast<std::size_t>(v)] = desplazamiento + v;
+        std::shuffle(propias.begin(), propias.end(), azar);
+        std::shuffle(ids.begin(), ids.end(), azar);
+        if (uniforme(7) == 0) ids.pop_back();
+        std::vector<FilaDePrueba> mfxFilas, bloquesFilas;
+        for (std::size_t i = 0; i < ids.size() && i < propias.size(); ++i) {
+            mfxFilas.push_back({ids[i], {propias[i]}});
+            bloquesFilas.push_back({ids[i], {ids[i]}});
+        }
+        if (mfxFilas.empty()) continue;
+
+        const TMatriz subsistema = Matriz(filas);
+        const TMatriz mfx = Matriz(mfxFilas);
+        const TMatriz bloques = Matriz(bloquesFilas);
+        TMatriz adyacencia, esperada;
+        bool falla = false, fallaEsperada = false;
+        try {
+            AdyacenciaEntreFunciones(subsistema, mfx, adyacencia);
+        } catch (const EListError&) {
+            falla = true;
+        }
+        try {
+            MatrizAdyacencia(subsistema, mfx, bloques, esperada);
+        } catch (const EListError&) {
+            fallaEsperada = true;
+        }
+        ASSERT_EQ(falla, fallaEsperada) << "case " << caso;
+        sinDueno += falla;
+        if (falla) continue;
+        conAristas += esperada.NumFilas() > 0;
+        ASSERT_EQ(Ids(adyacencia), Ids(esperada)) << "case " << caso;
+        for (std::int32_t i = 0; i < esperada.NumFilas(); ++i)
+            ASSERT_EQ(Entradas(adyacencia.Fila(i)), Entradas(esperada.Fila(i))) << "case " << caso;
+        ASSERT_EQ(Entradas(adyacencia.Columnas()), Entradas(esperada.Columnas())) << "case " << caso;
+    }
+    EXPECT_GT(sinDueno, 5);
+    EXPECT_GT(conAristas, 200);
+}
+
 } // namespace
 } // namespace kiv

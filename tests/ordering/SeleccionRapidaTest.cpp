@@ -229,6 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
             std::vector<TElemento> usos;
             for (int j = 0; j < 5; ++j) usos.push_back({(f + j) % n, (f + j) % 4});
             return usos;
+        }},
+        // A long ring of three: every function starts in one bucket, which
+        // its rows leave and enter again many times, so that the bucket's
+        // heaps are rebuilt without the rows that left.
+        Forma{"long_ring", 400, [](int f, int n) {
+            std::vector<TElemento> usos;
+            for (int j = 0; j < 3; ++j) usos.push_back({(f * 7 + j) % n, (f + j) % 3});
+            return usos;
+        }},
+        // Every variable in three functions spread over the system: many
+        // rows share each bucket while others leave and enter it, so that
+        // the heaps are rebuilt with rows still in them.
+        Forma{"spread_triples", 300, [](int f, int n) {
+            return std::vector<TElemento>{{f, f % 4}, {(f * 37 + 11) % n, 1}, {(f * 101 + 53) % n, (f / 3) % 5}};
         }}),
     [](const ::testing::TestParamInfo<Forma>& caso) { return std::string(caso.param.nombre); });
 // clang-format on
