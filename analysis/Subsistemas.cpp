@@ -17,9 +17,8 @@ void SubsistemaIndependiente(TMatriz& origen, TMatriz& destino)
     std::int32_t cursor = destino.NumFilas();
     MoverFila(origen, origen.Fila(0).Id(), destino);
     for (; cursor < destino.NumFilas(); ++cursor) {
-        // Each row of a matrix is held by its own pointer: appending rows to
-        // `destino` may move its table of pointers, never this row, so the
-        // span over its entries stays valid.
+        // Appending rows to `destino` may move its rows, never their
+        // entries, so the span over this row's entries stays valid.
         for (const TElemento& columna : destino.Fila(cursor).Elementos()) {
             // A column met again has left `origen` and lists no rows.
             for (const std::int32_t id : origen.FilasConColumna(columna.Clave)) MoverFila(origen, id, destino);

@@ -22,8 +22,10 @@ namespace kiv {
 // raised); `destino` is expected empty. A first row without entries is a
 // subsystem of its own, with no columns.
 //
-// Cost: each moved row is found through `origen`'s column index, so the
-// work follows the subsystem's entries, not the size of `origen`.
+// Cost: each column of the subsystem is looked for in every row left in
+// `origen` (FilasConColumna), and each moved row shifts those behind it:
+// the literal split, for small systems and as the reference of
+// DivisionSubsistemas.
 void SubsistemaIndependiente(TMatriz& origen, TMatriz& destino);
 
 } // namespace kiv

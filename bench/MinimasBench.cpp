@@ -9,7 +9,7 @@
 // Uso: kiv_bench_mi [ESFUERZO [SISTEMA]]   (work budget per block, default
 // kEsfuerzoMI; SISTEMA: only the real systems whose name holds it)
 
-#include "analysis/Subsistemas.h"
+#include "analysis/DivisionSubsistemas.h"
 #include "bench/GeneradorSistemas.h"
 #include "core/ComparadorNombres.h"
 #include "core/ListaNombres.h"
@@ -43,9 +43,8 @@ struct Cifras {
 std::vector<TMatriz> Subsistemas(const TMatriz& matriz)
 {
     std::vector<TMatriz> subsistemas;
-    TMatriz restante;
-    restante.Copiar(matriz);
-    while (restante.NumFilas() > 0) kiv::SubsistemaIndependiente(restante, subsistemas.emplace_back());
+    kiv::DivisionSubsistemas division(matriz);
+    while (division.FilasRestantes() > 0) division.Siguiente(subsistemas.emplace_back());
     return subsistemas;
 }
 

@@ -14,7 +14,6 @@
 // A table at the end gives the times, their ratios and the blocks each found.
 
 #include "analysis/DivisionSubsistemas.h"
-#include "analysis/Subsistemas.h"
 #include "bench/CarpetaTemporal.h"
 #include "bench/GeneradorSistemas.h"
 #include "core/ComparadorNombres.h"
@@ -123,11 +122,8 @@ bool AgregarCaso(const std::string& nombre, const std::string& archivo)
     caso.nombre = nombre;
     caso.variables.Asignar(variables);
     caso.funciones.Asignar(funciones);
-    TMatriz restante;
-    restante.Copiar(caso.matriz);
-    while (restante.NumFilas() > 0) {
-        kiv::SubsistemaIndependiente(restante, caso.subsistemas.emplace_back());
-    }
+    kiv::DivisionSubsistemas division(caso.matriz);
+    while (division.FilasRestantes() > 0) division.Siguiente(caso.subsistemas.emplace_back());
     caso.columnas = ComprimirPorColumnas(caso.matriz, variables.Count());
     caso.incidencias = static_cast<std::int64_t>(caso.columnas.filas.size());
     gCasos.push_back(std::move(caso));

@@ -13,8 +13,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,33 +68,32 @@ private:
         std::string nombre;
         std::string clave;
     };
+    // Collation key -> index in `distintos_`, in the order of the keys, and
+    // able to tell a key's rank and the key of a given rank in O(log n):
+    // positions in a sorted list are ranks, read without a sorted copy.
+    using PorClave = __gnu_pbds::tree<std::string_view, std::int32_t, std::less<>, __gnu_pbds::rb_tree_tag,
+                                      __gnu_pbds::tree_order_statistics_node_update>;
 
-    // The collation key of the name at `posicion`, computed when first needed.
-    const std::string& ClaveEn(std::size_t posicion) const;
     // The index in `distintos_` of the name, or -1 (sorted mode); for -1,
     // `clave` receives the name's collation key.
     std::int32_t Distinto_(std::string_view nombre, std::string& clave) const;
     void AgregarDistinto(std::string nombre, std::string clave);
-    void Materializar() const;
     void VaciarOrden();
 
     const ComparadorNombres* comparador_;
     bool ordenada_ = false;
     Duplicados duplicados_ = Duplicados::Ignorar;
     // Sorted mode: the distinct names, indexed by collation key and by every
-    // byte form met, so that filling a large list costs no shifting and a
-    // name seen before costs no collation. `nombres_` and `posiciones_` are
-    // rebuilt from them when read.
+    // byte form added, so that filling a large list costs no shifting and a
+    // name added before costs no collation.
     std::deque<Distinto> distintos_;
-    std::map<std::string_view, std::int32_t> porClave_;
-    mutable std::unordered_map<std::string, std::int32_t, DispersionDeNombres, std::equal_to<>> porBytes_;
-    mutable std::vector<std::int32_t> posiciones_;
-    mutable bool desactualizada_ = false;
-    // The names in list order (always, once materialized, in sorted mode).
-    mutable std::vector<std::string> nombres_;
-    // The collation keys of the first names, as far as they were needed;
-    // kept apart because a loaded list seldom needs them.
-    mutable std::vector<std::string> claves_;
+    PorClave porClave_;
+    std::unordered_map<std::string, std::int32_t, DispersionDeNombres, std::equal_to<>> porBytes_;
+    // Unsorted mode: the names in list order, and the collation keys of all
+    // of them when they were at hand (a list that left sorted mode), or of
+    // none (a list that adopted its names: a loaded list seldom needs them).
+    std::vector<std::string> nombres_;
+    std::vector<std::string> claves_;
 };
 
 } // namespace kiv

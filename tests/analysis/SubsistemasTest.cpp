@@ -159,8 +159,8 @@ std::vector<std::pair<std::int32_t, std::vector<TElemento>>> Filas(const TMatriz
 }
 
 // Applies the same random history to both matrices: appends, insertions in
-// the middle, removed rows and columns, so that the column index holds stale
-// references, unsorted lists and holes when the split starts.
+// the middle, removed rows and columns, so that rows have moved and
+// `Columnas` no longer follows first appearance when the split starts.
 void Historia(std::mt19937& azar, TMatriz& m1, TMatriz& m2)
 {
     const auto entre = [&](std::int32_t desde, std::int32_t hasta) {

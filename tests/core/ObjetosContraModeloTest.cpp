@@ -1,11 +1,11 @@
 // Rows and matrices against a plain model: vectors scanned from the front,
-// without indexes or holes. Seeded random sequences of operations run on both
+// without indexes. Seeded random sequences of operations run on both
 // and every observable is compared after each one: lookups, listings,
 // `Columnas`, the rows holding each key, and the error raised, if any.
 //
 // Keys and Ids come from small ranges, so duplicates, absent keys and bad
 // positions are frequent; lists grow past the length where an index is kept
-// and shrink again, so that holes open and close.
+// and shrink again, so that indexes are built, kept up and dropped.
 #include "core/Objetos.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +218,7 @@ std::string Diferencia(const TFila& real, const modelo::Fila& m, bool todas, boo
 
 // The same for a matrix; rows are searched for absent keys only along with
 // `contiguo`, as that is slow. With `porColumna`, the rows holding each key
-// too; that drops the stale references kept behind, so it is not done always.
+// too.
 std::string Diferencia(const TMatriz& real, const modelo::Matriz& m, bool contiguo, bool porColumna)
 {
     if (real.NumFilas() != m.NumFilas())
@@ -256,7 +256,7 @@ public:
     TElemento Elemento() { return {Entre(0, kClaves - 1), Entre(-5, 5)}; }
 
     // Growing phases add more than they remove, shrinking phases the other
-    // way, so lists cross the indexed length both ways and gather holes.
+    // way, so lists cross the indexed length both ways.
     bool Agrega()
     {
         if (Cada(120)) creciendo_ = !creciendo_;
@@ -342,9 +342,8 @@ TEST(FilaContraModelo, RandomOperationsMatchAPlainScan)
             const std::string op = OperarFila(s, pool, i, real, modelo);
             SCOPED_TRACE("seed " + std::to_string(semilla) + ", step " + std::to_string(paso) + ": " + op);
             ASSERT_EQ(real, modelo);
-            // Looking rebuilds what the lists leave for later (Elementos
-            // closes holes, positions need the tree over the slots), so the
-            // state is compared after some of the steps only.
+            // Looking is slow, so the state is compared after some of the
+            // steps only.
             if (!s.Cada(3)) continue;
             ASSERT_EQ(Diferencia(pool.reales[i], pool.modelos[i], true, s.Cada(4)), "");
         }
@@ -357,7 +356,7 @@ struct Matrices {
 };
 
 // A row to add to a matrix: a fresh one, mostly short, or a copy of one of
-// the pool's rows, holes and all.
+// the pool's rows, index and all.
 std::pair<TFila, modelo::Fila> FilaNueva(Secuencia& s, const Filas& pool)
 {
     if (s.Cada(4)) {
@@ -450,7 +449,7 @@ TEST(MatrizContraModelo, RandomOperationsMatchAPlainScan)
             std::string modelo = "ok";
             std::string op;
             const auto i = static_cast<std::size_t>(s.Entre(0, 2));
-            // The pool's rows change too, so that rows with holes get copied in.
+            // The pool's rows change too, so that changed rows get copied in.
             const bool deFila = s.Cada(3);
             if (deFila) op = OperarFila(s, pool, i, real, modelo);
             else op = OperarMatriz(s, ms, pool, i, real, modelo);

@@ -275,7 +275,7 @@ TEST(TMatriz, MovedFromMatrixAndRowAreEmptyAndUsable)
 {
     TMatriz m;
     for (int id = 0; id < 40; ++id) m.AgregarFila(Fila(id, {{id, 1}, {100, 1}}));
-    m.QuitarFila(3); // leaves a hole behind
+    m.QuitarFila(3); // the rows behind move down
     TMatriz destino = std::move(m);
     EXPECT_EQ(destino.NumFilas(), 39);
     EXPECT_EQ(destino.BuscarFila(4), 3);

@@ -2,7 +2,7 @@
 // the system's numbering: replayed on every real system, and a singular
 // system refused before any search.
 #include "ordering/MinimasIteracion.h"
-#include "analysis/Subsistemas.h"
+#include "analysis/DivisionSubsistemas.h"
 #include "ordering/OrdenBloques.h"
 
 #include "tests/ApoyoPruebas.h"
@@ -50,15 +50,16 @@ TEST(MinimasIteracion, EveryBlockOfTheRealSystemsReplaysAsValid)
     // A small budget: the replay checks validity, not how few. The two
     // systems of thousands of coupled functions take minutes under the
     // sanitizers; kivc's runs replay them (README).
-    ProbarSistemasReales([](const SistemaReal& s, TMatriz& restante) {
+    ProbarSistemasReales([](const SistemaReal& s, TMatriz& sistema) {
         if (s.ecuaciones > 5000) {
             std::cout << "se omite " << s.archivo << " (" << s.ecuaciones << " ecuaciones)\n";
             return;
         }
         std::int32_t bloques = 0;
-        while (restante.NumFilas() > 0) {
+        DivisionSubsistemas division(sistema);
+        while (division.FilasRestantes() > 0) {
             TMatriz subsistema;
-            SubsistemaIndependiente(restante, subsistema);
+            division.Siguiente(subsistema);
             std::vector<TMatriz> mi;
             ASSERT_EQ(BloquesMI(subsistema, mi), kExito);
             for (const TMatriz& bloque : mi) {

@@ -1,6 +1,6 @@
 // The real systems ordered into blocks: as many blocks, as large a largest
 // block and as many one-equation blocks as their README's facts say.
-#include "analysis/Subsistemas.h"
+#include "analysis/DivisionSubsistemas.h"
 #include "ordering/OrdenBloques.h"
 #include "tests/DatosReales.h"
 
@@ -13,11 +13,12 @@ namespace {
 
 TEST(TOrdenBloques, RealSystemsBreakIntoTheBlocksTheirFactsGive)
 {
-    prueba::ProbarSistemasReales([](const prueba::SistemaReal& s, TMatriz& restante) {
+    prueba::ProbarSistemasReales([](const prueba::SistemaReal& s, TMatriz& sistema) {
         int subsistemas = 0, bloques = 0, mayor = 0, unitarios = 0;
-        while (restante.NumFilas() > 0) {
+        DivisionSubsistemas division(sistema);
+        while (division.FilasRestantes() > 0) {
             TMatriz subsistema;
-            SubsistemaIndependiente(restante, subsistema);
+            division.Siguiente(subsistema);
             ++subsistemas;
             TOrdenBloques orden(subsistema);
             while (!orden.Terminado()) {
