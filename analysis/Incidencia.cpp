@@ -10,14 +10,9 @@ Incidencia::Incidencia(const TMatriz& matriz)
 {
     const std::int32_t filas = matriz.NumFilas();
     // The column counts tell the keys and how many entries there are.
-    std::size_t entradas = 0;
-    std::int32_t menor = 0, mayor = 0;
-    for (const TElemento& c : matriz.Columnas().Elementos()) {
-        menor = entradas == 0 ? c.Clave : std::min(menor, c.Clave);
-        mayor = entradas == 0 ? c.Clave : std::max(mayor, c.Clave);
-        entradas += static_cast<std::size_t>(c.Valor);
-    }
-    numeracion_ = NumeracionClaves(menor, mayor, entradas);
+    const ClavesDeColumnas claves = ClavesDe(matriz.Columnas().Elementos());
+    const std::size_t entradas = claves.entradas;
+    numeracion_ = NumeracionClaves(claves);
     ids_.reserve(U(filas));
     inicio_.reserve(U(filas) + 1);
     columna_.reserve(entradas);

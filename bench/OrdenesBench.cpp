@@ -192,24 +192,34 @@ void BM_Bloques(benchmark::State& state, Caso* caso)
         }
 }
 
+// What one SH run carries across a case's subsystems: copies of the name
+// lists (which the selection appends to), the last "Ver" number and the
+// decision variables.
+struct CorridaSH {
+    explicit CorridaSH(const Caso& caso)
+    {
+        funciones.Asignar(caso.funciones);
+        variables.Asignar(caso.variables);
+    }
+    kiv::TListaNombres funciones, variables;
+    std::int32_t contador = -1;
+    kiv::TFila decision{-2};
+};
+
 // The heuristic selection of every subsystem, split beforehand, as Ordenar
 // SH runs it: the unit assignments, then the selection, on a copy of the
 // subsystem and of the name lists (which the selection appends to).
 void BM_SH(benchmark::State& state, Caso* caso, bool iteracion)
 {
     for (auto _ : state) {
-        kiv::TListaNombres funciones, variables;
-        funciones.Asignar(caso->funciones);
-        variables.Asignar(caso->variables);
-        std::int32_t contador = -1;
-        kiv::TFila decision(-2);
+        CorridaSH corrida(*caso);
         for (const TMatriz& original : caso->subsistemas) {
             TMatriz subsistema, trabajo, unitarias, heuristicas;
             subsistema.Copiar(original);
             trabajo.Copiar(subsistema);
             if (kiv::AsignarFilasUnitarias(trabajo, unitarias) != kiv::kExito) break;
-            if (kiv::SeleccionHeuristica({iteracion, trabajo, heuristicas, funciones, variables, contador, decision,
-                                          subsistema}) != kiv::kExito)
+            if (kiv::SeleccionHeuristica({iteracion, trabajo, heuristicas, corrida.funciones, corrida.variables,
+                                          corrida.contador, corrida.decision, subsistema}) != kiv::kExito)
                 break;
             benchmark::DoNotOptimize(heuristicas.NumFilas());
         }
@@ -223,16 +233,13 @@ void BM_SH(benchmark::State& state, Caso* caso, bool iteracion)
 void BM_PasoSH(benchmark::State& state, Caso* caso, bool iteracion)
 {
     for (auto _ : state) {
-        kiv::TListaNombres funciones, variables;
-        funciones.Asignar(caso->funciones);
-        variables.Asignar(caso->variables);
-        std::int32_t contador = -1;
-        kiv::TFila decision(-2);
+        CorridaSH corrida(*caso);
         for (const TMatriz& original : caso->subsistemas) {
             TMatriz subsistema, mfx, adyacencia;
             subsistema.Copiar(original);
-            if (kiv::SeleccionarSubsistema({iteracion, subsistema, funciones, variables, contador, decision}, mfx,
-                                           adyacencia) != kiv::kExito)
+            if (kiv::SeleccionarSubsistema(
+                    {iteracion, subsistema, corrida.funciones, corrida.variables, corrida.contador, corrida.decision},
+                    mfx, adyacencia) != kiv::kExito)
                 break;
             benchmark::DoNotOptimize(adyacencia.NumFilas());
         }

@@ -4,12 +4,35 @@
 // hashed instead.
 #pragma once
 
+#include "core/Objetos.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 namespace kiv {
+
+// What a matrix's `Columnas` row tells of its keys: their range and how many
+// entries of the rows hold them.
+struct ClavesDeColumnas {
+    std::int32_t menor = 0;
+    std::int32_t mayor = 0;
+    std::size_t entradas = 0;
+};
+
+inline ClavesDeColumnas ClavesDe(std::span<const TElemento> columnas)
+{
+    ClavesDeColumnas claves;
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        claves.menor = i == 0 ? columnas[i].Clave : std::min(claves.menor, columnas[i].Clave);
+        claves.mayor = i == 0 ? columnas[i].Clave : std::max(claves.mayor, columnas[i].Clave);
+        claves.entradas += static_cast<std::size_t>(columnas[i].Valor);
+    }
+    return claves;
+}
 
 class NumeracionClaves {
 public:
@@ -20,6 +43,11 @@ public:
     {
         if (directa_) tabla_.assign(static_cast<std::size_t>(mayor) + 1, -1);
     }
+
+    // For the keys of a matrix's `Columnas` row.
+    explicit NumeracionClaves(const ClavesDeColumnas& claves)
+        : NumeracionClaves(claves.menor, claves.mayor, claves.entradas)
+    {}
 
     // The key's number, a new one when the key is first seen.
     std::int32_t Numero(std::int32_t clave)

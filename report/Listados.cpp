@@ -3,9 +3,7 @@
 #include "core/NumeracionClaves.h"
 #include "report/TextosReporte.h"
 
-#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,14 +49,7 @@ void MostrarRegla(Reporte& reporte, std::string_view titulo)
 // The `Columnas` of a copy of the rows at `posiciones`, in that order.
 std::vector<TElemento> ColumnasDeLasFilas(const TMatriz& matriz, std::span<const std::int32_t> posiciones)
 {
-    std::int32_t menor = std::numeric_limits<std::int32_t>::max(), mayor = 0;
-    std::size_t entradas = 0;
-    for (const TElemento& c : matriz.Columnas().Elementos()) {
-        menor = std::min(menor, c.Clave);
-        mayor = std::max(mayor, c.Clave);
-        entradas += static_cast<std::size_t>(c.Valor);
-    }
-    NumeracionClaves numeracion(menor, mayor, entradas);
+    NumeracionClaves numeracion(ClavesDe(matriz.Columnas().Elementos()));
     std::vector<TElemento> columnas;
     for (const std::int32_t p : posiciones)
         for (const TElemento& e : matriz.Fila(p).Elementos()) {
