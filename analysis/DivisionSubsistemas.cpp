@@ -16,29 +16,32 @@ DivisionSubsistemas::DivisionSubsistemas(const TMatriz& sistema)
       columnasRestantes_(incidencia_.NumColumnas())
 {}
 
-void DivisionSubsistemas::Tomar(std::int32_t fila, TMatriz& destino)
+void DivisionSubsistemas::Siguiente(TMatriz& destino)
 {
-    tomada_[U(fila)] = 1;
-    --filasRestantes_;
-    cola_.push_back(fila);
-    destino.AgregarFila(sistema_.Fila(fila));
+    Siguiente(cola_);
+    for (const std::int32_t fila : cola_) destino.AgregarFila(sistema_.Fila(fila));
 }
 
-void DivisionSubsistemas::Siguiente(TMatriz& destino)
+void DivisionSubsistemas::Siguiente(std::vector<std::int32_t>& filas)
 {
     if (filasRestantes_ == 0) ErrorIndice(0);
     while (tomada_[U(primera_)]) ++primera_;
-    cola_.clear();
-    Tomar(primera_, destino);
-    for (std::size_t cursor = 0; cursor < cola_.size(); ++cursor) {
-        for (const std::int32_t c : incidencia_.Columnas(cola_[cursor])) {
+    filas.clear();
+    const auto tomar = [&](std::int32_t fila) {
+        tomada_[U(fila)] = 1;
+        --filasRestantes_;
+        filas.push_back(fila);
+    };
+    tomar(primera_);
+    for (std::size_t cursor = 0; cursor < filas.size(); ++cursor) {
+        for (const std::int32_t c : incidencia_.Columnas(filas[cursor])) {
             // A column followed before has no row left.
             if (seguida_[U(c)]) continue;
             seguida_[U(c)] = 1;
             --columnasRestantes_;
             for (const std::int32_t entrada : incidencia_.EntradasDeColumna(c)) {
                 const std::int32_t fila = incidencia_.FilaDeEntrada(entrada);
-                if (!tomada_[U(fila)]) Tomar(fila, destino);
+                if (!tomada_[U(fila)]) tomar(fila);
             }
         }
     }

@@ -33,15 +33,20 @@ public:
     // Raises the list index error, taking nothing, when no row is left.
     // Cost: the subsystem's entries, plus its rows copied.
     void Siguiente(TMatriz& destino);
+    // The same subsystem as its rows' positions in the system, in the
+    // subsystem's order (replacing what `filas` held), without copying them.
+    void Siguiente(std::vector<std::int32_t>& filas);
+
+    // The system's compressed incidence, which the split reads: rows by
+    // position in the system.
+    const Incidencia& IncidenciaDelSistema() const { return incidencia_; }
 
 private:
-    void Tomar(std::int32_t fila, TMatriz& destino);
-
     const TMatriz& sistema_;
     Incidencia incidencia_;
     std::vector<char> tomada_; // per row
     std::vector<char> seguida_; // per column: its rows were taken
-    std::vector<std::int32_t> cola_; // rows of the subsystem being taken
+    std::vector<std::int32_t> cola_; // rows of the subsystem being copied
     std::int32_t primera_ = 0; // no row before it is left
     std::int32_t filasRestantes_ = 0;
     std::int32_t columnasRestantes_ = 0;

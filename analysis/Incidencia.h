@@ -18,6 +18,10 @@ class Incidencia {
 public:
     // Takes every row of `matriz`, in order.
     explicit Incidencia(const TMatriz& matriz);
+    // The incidence of the matrix that copies of `sistema`'s rows at
+    // `filas`, in that order, would make: the same as Incidencia(copy),
+    // without the copy.
+    Incidencia(const Incidencia& sistema, std::span<const std::int32_t> filas);
 
     std::int32_t NumFilas() const { return static_cast<std::int32_t>(ids_.size()); }
     std::int32_t NumColumnas() const { return numColumnas_; }
@@ -46,6 +50,12 @@ public:
     std::int32_t ColumnaDeClave(std::int32_t clave) const { return numeracion_.Buscar(clave); }
 
 private:
+    void Reservar(std::int32_t filas, std::size_t entradas);
+    // Appends one row: its Id and its entries, each column numbered.
+    void AgregarFila(std::int32_t id, std::span<const TElemento> elementos);
+    // The rows for each column, once every row is in.
+    void IndexarColumnas();
+
     static std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
     std::vector<std::int32_t> ids_;

@@ -96,6 +96,7 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::optional<std:
     ordenacion.Empezar();
     const std::int32_t total = division.FilasRestantes();
     std::int32_t numero = -1;
+    std::vector<std::int32_t> filas; // the subsystem's rows in the system
     // A cancelled run stops as a run stopped by an error in its step does,
     // with its own message.
     const auto cancelada = [&] {
@@ -111,13 +112,15 @@ void Comandos::CorrerOrdenacion(Ordenacion& ordenacion, const std::optional<std:
                 return;
             }
         }
-        TMatriz subsistema;
-        division.Siguiente(subsistema);
+        const std::int32_t columnasAntes = division.ColumnasRestantes();
+        division.Siguiente(filas);
+        const FilasSubsistema subsistema{sistema_->MatrizIncidencia, division.IncidenciaDelSistema(), filas,
+                                         columnasAntes - division.ColumnasRestantes()};
         EscribirSubsistema(ventana_, ++numero);
-        if (!ordenacion.Admite(subsistema)) {
+        if (!ordenacion.Admite(subsistema.NumFilas(), subsistema.columnas)) {
             ventana_.Mensaje(textos::kInconsistenteSubsistema);
-            MostrarMatriz(ventana_, textos_reporte::kMatrizInconsistente, sistema_->Funciones, sistema_->Variables,
-                          subsistema);
+            MostrarFilas(ventana_, textos_reporte::kMatrizInconsistente, sistema_->Funciones, sistema_->Variables,
+                         sistema_->MatrizIncidencia, filas);
             confirmar();
             ventana_.FijarEstado(textos::kEstadoInconsistente);
             return;

@@ -5,6 +5,7 @@
 // polls (ordering/Interrupcion.h), the run can be reported on and cancelled.
 #pragma once
 
+#include "analysis/FilasSubsistema.h"
 #include "app/OperacionesVentana.h"
 #include "core/EscrituraSegura.h"
 #include "core/Objetos.h"
@@ -27,14 +28,16 @@ public:
     virtual void Titular(Reporte& reporte) const = 0;
     // Once the digraph is started, before the first subsystem.
     virtual void Empezar() {}
-    // Whether a subsystem of this shape can be ordered; the run stops at the
-    // first that cannot, listing it as inconsistent.
-    virtual bool Admite(const TMatriz& subsistema) const = 0;
+    // Whether a subsystem of this shape (its rows, the columns they hold) can
+    // be ordered; the run stops at the first that cannot, listing it as
+    // inconsistent.
+    virtual bool Admite(std::int32_t filas, std::int32_t columnas) const = 0;
     // Orders subsystem `numero` (from 0), listing it in the report and writing
     // its part of the digraph (none for an ordering that writes no digraph:
-    // nullptr); the subsystem is the step's to change. False, with the reason
-    // shown, stops the run.
-    virtual bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo) = 0;
+    // nullptr); a step that changes the subsystem works on a copy of it.
+    // False, with the reason shown, stops the run.
+    virtual bool OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& subsistema,
+                                   EscrituraSegura* digrafo) = 0;
     // After the last subsystem, before the digraph's closing line.
     virtual void Concluir() {}
     // After the digraph is closed: gives back what Deshabilitar turned off.

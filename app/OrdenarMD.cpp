@@ -28,17 +28,16 @@ namespace {
 // subsystem's rows in block order and the adjacency between the blocks.
 // The literal procedures copy the rows into a new matrix and gather the
 // blocks' functions and variables into matrices (RegistrarBloque,
-// MatrizAdyacencia); the fast ones list the rows in place and compute the
-// adjacency on the compressed incidence, with the same bytes.
+// MatrizAdyacencia); the fast ones list the system's rows in place and
+// compute the adjacency on the compressed incidence, with the same bytes.
 class Listado {
 public:
-    // `busqueda` is the incidence the fast block search read, if it ran.
-    Listado(const TMatriz& subsistema, bool literal, const Incidencia* busqueda)
-        : subsistema_(subsistema), literal_(literal)
+    // `copia` is the subsystem as a matrix for the literal procedures (null
+    // for the fast ones); `busqueda` the incidence the fast block search read.
+    Listado(const FilasSubsistema& subsistema, const TMatriz* copia, const Incidencia* busqueda)
+        : subsistema_(subsistema), copia_(copia)
     {
-        if (literal_) return;
-        if (busqueda == nullptr) busqueda = &propia_.emplace(subsistema);
-        rapida_.emplace(*busqueda);
+        if (copia_ == nullptr) rapida_.emplace(*busqueda);
     }
 
     // The block just taken off, the positions of its rows in the subsystem
@@ -46,35 +45,36 @@ public:
     void Agregar(std::int32_t numero, const TMatriz& bloque, std::span<const std::int32_t> posiciones,
                  const BloqueCorrida& registrado)
     {
-        if (literal_) {
+        if (copia_ != nullptr) {
             RegistrarBloque(numero, bloque, bloquesFunciones_, bloquesVariables_);
             for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
-                ordenada_.AgregarFila(subsistema_.Fila(subsistema_.BuscarFila(bloque.Fila(i).Id())));
+                ordenada_.AgregarFila(copia_->Fila(copia_->BuscarFila(bloque.Fila(i).Id())));
             return;
         }
         rapida_->AgregarBloque(numero, posiciones, registrado.variables);
-        ordenadas_.insert(ordenadas_.end(), posiciones.begin(), posiciones.end());
+        for (const std::int32_t p : posiciones) ordenadas_.push_back(subsistema_.filas[static_cast<std::size_t>(p)]);
     }
 
     void MostrarOrdenada(Reporte& reporte, const TListaNombres& funciones, const TListaNombres& variables) const
     {
-        if (literal_) MostrarMatriz(reporte, textos_reporte::kMatrizOrdenada, funciones, variables, ordenada_);
-        else MostrarFilas(reporte, textos_reporte::kMatrizOrdenada, funciones, variables, subsistema_, ordenadas_);
+        if (copia_ != nullptr) MostrarMatriz(reporte, textos_reporte::kMatrizOrdenada, funciones, variables, ordenada_);
+        else
+            MostrarFilas(reporte, textos_reporte::kMatrizOrdenada, funciones, variables, subsistema_.sistema,
+                         ordenadas_);
     }
 
     void Adyacencia(TMatriz& adyacencia) const
     {
-        if (literal_) MatrizAdyacencia(subsistema_, bloquesVariables_, bloquesFunciones_, adyacencia);
+        if (copia_ != nullptr) MatrizAdyacencia(*copia_, bloquesVariables_, bloquesFunciones_, adyacencia);
         else rapida_->Escribir(adyacencia);
     }
 
 private:
-    const TMatriz& subsistema_;
-    bool literal_;
+    const FilasSubsistema& subsistema_;
+    const TMatriz* copia_;
     TMatriz ordenada_, bloquesFunciones_, bloquesVariables_;
-    std::optional<Incidencia> propia_;
     std::optional<AdyacenciaBloques> rapida_;
-    std::vector<std::int32_t> ordenadas_; // the rows' positions in block order
+    std::vector<std::int32_t> ordenadas_; // the rows' positions in the system, in block order
 };
 
 class OrdenacionMD : public Ordenacion {
@@ -91,8 +91,8 @@ public:
     void Deshabilitar() override { disponibilidad_.AntesDeMD(); }
     void Titular(Reporte& reporte) const override { EscribirTituloCorrida(reporte, textos_reporte::kTituloMD); }
     // Only a square subsystem splits into square blocks.
-    bool Admite(const TMatriz& subsistema) const override { return subsistema.NumFilas() == subsistema.NumColumnas(); }
-    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo) override;
+    bool Admite(std::int32_t filas, std::int32_t columnas) const override { return filas == columnas; }
+    bool OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& subsistema, EscrituraSegura* digrafo) override;
     void Rehabilitar() override { disponibilidad_.DespuesDeMD(); }
 
 private:
@@ -108,24 +108,32 @@ private:
 // Takes square blocks off the subsystem, smallest first, listing each; then
 // lists the ordered matrix and the block adjacency and writes the block
 // graph. False when no square block can be taken.
-bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo)
+bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& subsistema, EscrituraSegura* digrafo)
 {
-    // The functions not yet ordered, with their variables not yet assigned.
-    TOrdenBloques trabajo(subsistema,
-                          referencias_ ? TOrdenBloques::Busqueda::Referencia : TOrdenBloques::Busqueda::Rapida,
-                          interrupcion_);
-    Listado listado(subsistema, referencias_, trabajo.IncidenciaDeLaBusqueda());
+    // The functions not yet ordered, with their variables not yet assigned:
+    // the literal search reads a copy of the subsystem, the fast one its
+    // compressed incidence (and a copy only if some function is unmatched).
+    std::optional<TMatriz> copia;
+    std::optional<TOrdenBloques> trabajo;
+    if (referencias_) {
+        copia.emplace(subsistema.Copia());
+        trabajo.emplace(*copia, TOrdenBloques::Busqueda::Referencia, interrupcion_);
+    } else {
+        trabajo.emplace(
+            subsistema.LeerIncidencia(), [&] { return subsistema.Copia(); }, interrupcion_);
+    }
+    Listado listado(subsistema, copia ? &*copia : nullptr, trabajo->IncidenciaDeLaBusqueda());
     std::vector<std::int32_t> posiciones;
     TListaNombres nombresBloques;
     // Recorded as listed: a search that fails leaves the blocks found before it.
     SubsistemaCorrida& registro = resultado_.subsistemas.emplace_back();
 
-    while (!trabajo.Terminado()) {
+    while (!trabajo->Terminado()) {
         if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
         Sondear(interrupcion_);
         TMatriz bloque;
         posiciones.clear();
-        const TResultado resultado = trabajo.Siguiente(bloque, &posiciones);
+        const TResultado resultado = trabajo->Siguiente(bloque, &posiciones);
         if (resultado != kExito) return Detener(ventana_, resultado);
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;

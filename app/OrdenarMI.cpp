@@ -30,8 +30,8 @@ public:
 
     void Deshabilitar() override { disponibilidad_.AntesDeMI(); }
     void Titular(Reporte& reporte) const override { EscribirTituloCorrida(reporte, textos_reporte::kTituloMI); }
-    bool Admite(const TMatriz& subsistema) const override { return subsistema.NumFilas() == subsistema.NumColumnas(); }
-    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo) override;
+    bool Admite(std::int32_t filas, std::int32_t columnas) const override { return filas == columnas; }
+    bool OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& filas, EscrituraSegura* digrafo) override;
     void Concluir() override { EscribirTotalesMI(ventana_, iteraciones_, cota_, probados_, bloques_); }
     void Rehabilitar() override { disponibilidad_.DespuesDeMI(); }
 
@@ -52,8 +52,9 @@ private:
 // Takes MD's blocks off the subsystem, then tears and lists each; the block
 // graph is MD's, as the blocks are. False, before any search, when a block
 // cannot be matched.
-bool OrdenacionMI::OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura*)
+bool OrdenacionMI::OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& filas, EscrituraSegura*)
 {
+    const TMatriz subsistema = filas.Copia();
     std::vector<TMatriz> bloques;
     const TResultado resultado = BloquesMI(subsistema, bloques, interrupcion_);
     if (resultado != kExito) {

@@ -47,8 +47,8 @@ public:
         variablesGuardadas_.Asignar(variables_);
     }
     // Free variables become decision variables; a function too many cannot be solved.
-    bool Admite(const TMatriz& subsistema) const override { return subsistema.NumFilas() <= subsistema.NumColumnas(); }
-    bool OrdenarSubsistema(std::int32_t numero, TMatriz& subsistema, EscrituraSegura* digrafo) override;
+    bool Admite(std::int32_t filas, std::int32_t columnas) const override { return filas <= columnas; }
+    bool OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& filas, EscrituraSegura* digrafo) override;
     void Concluir() override { MostrarFila(ventana_, funciones_, variables_, variablesDecision_); }
     void Rehabilitar() override
     {
@@ -82,8 +82,10 @@ private:
 
 // Assigns the one-variable functions, then selects the rest; lists the MFX
 // matrix and the adjacency between its functions and writes their graph.
-bool OrdenacionSH::OrdenarSubsistema(std::int32_t, TMatriz& subsistema, EscrituraSegura* digrafo)
+bool OrdenacionSH::OrdenarSubsistema(std::int32_t, const FilasSubsistema& filas, EscrituraSegura* digrafo)
 {
+    // The selection gives the subsystem a row for each iteration function.
+    TMatriz subsistema = filas.Copia();
     const std::int32_t decisionesAntes = variablesDecision_.Count();
     TMatriz mfx, adyacencia;
     const TResultado resultado =

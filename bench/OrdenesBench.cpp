@@ -14,6 +14,7 @@
 // A table at the end gives the times, their ratios and the blocks each found.
 
 #include "analysis/DivisionSubsistemas.h"
+#include "analysis/FilasSubsistema.h"
 #include "bench/CarpetaTemporal.h"
 #include "bench/GeneradorSistemas.h"
 #include "core/ComparadorNombres.h"
@@ -130,15 +131,18 @@ bool AgregarCaso(const std::string& nombre, const std::string& archivo)
     return true;
 }
 
-// The whole ordering of Ordenar MD on the loaded matrix; stops at
-// the first subsystem that cannot be split into square blocks.
+// The whole ordering of Ordenar MD on the loaded matrix, as the command
+// runs it: each subsystem's rows taken by position, its blocks searched on
+// its compressed incidence and copied out as the matrices it lists; stops
+// at the first subsystem that cannot be split into square blocks.
 bool OrdenarMD(const TMatriz& matriz, Bloques& bloques)
 {
     kiv::DivisionSubsistemas division(matriz);
+    std::vector<std::int32_t> filas;
     while (division.FilasRestantes() > 0) {
-        TMatriz subsistema;
-        division.Siguiente(subsistema);
-        kiv::TOrdenBloques orden(subsistema);
+        division.Siguiente(filas);
+        const kiv::FilasSubsistema subsistema{matriz, division.IncidenciaDelSistema(), filas};
+        kiv::TOrdenBloques orden(subsistema.LeerIncidencia(), [&] { return subsistema.Copia(); });
         while (!orden.Terminado()) {
             TMatriz bloque;
             if (orden.Siguiente(bloque) != kiv::kExito) return false;

@@ -36,6 +36,9 @@ class BusquedaIncremental {
 public:
     // Null when some row of `matriz` cannot be matched.
     static std::unique_ptr<BusquedaIncremental> Crear(const TMatriz& matriz);
+    // The same on the matrix's compressed incidence, which it takes over;
+    // left as it was when null.
+    static std::unique_ptr<BusquedaIncremental> Crear(Incidencia& incidencia);
 
     // The matrix's compressed incidence, as the search reads it.
     const Incidencia& IncidenciaLeida() const { return inc_; }

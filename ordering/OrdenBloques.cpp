@@ -6,10 +6,20 @@
 namespace kiv {
 
 TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupcion* interrupcion)
-    : matriz_(matriz), busqueda_(busqueda), interrupcion_(interrupcion)
+    : matriz_(&matriz), busqueda_(busqueda), interrupcion_(interrupcion)
 {
     if (busqueda_ == Busqueda::Rapida) incremental_ = BusquedaIncremental::Crear(matriz);
     if (!incremental_) restante_.Copiar(matriz);
+}
+
+TOrdenBloques::TOrdenBloques(Incidencia incidencia, const std::function<TMatriz()>& copiar, Interrupcion* interrupcion)
+    : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion)
+{
+    incremental_ = BusquedaIncremental::Crear(incidencia);
+    if (incremental_) return;
+    incidencia_ = std::make_unique<Incidencia>(std::move(incidencia));
+    copia_ = copiar();
+    restante_.Copiar(copia_);
 }
 
 TOrdenBloques::~TOrdenBloques() = default;
@@ -18,7 +28,7 @@ bool TOrdenBloques::Terminado() const { return incremental_ ? incremental_->Term
 
 const Incidencia* TOrdenBloques::IncidenciaDeLaBusqueda() const
 {
-    return incremental_ ? &incremental_->IncidenciaLeida() : nullptr;
+    return incremental_ ? &incremental_->IncidenciaLeida() : incidencia_.get();
 }
 
 TResultado TOrdenBloques::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones)
@@ -30,7 +40,7 @@ TResultado TOrdenBloques::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* 
     if (resultado != kExito) return resultado;
     if (posiciones != nullptr)
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
-            posiciones->push_back(matriz_.BuscarFila(bloque.Fila(i).Id()));
+            posiciones->push_back(matriz_->BuscarFila(bloque.Fila(i).Id()));
     // What is left stays unmatchable: the search only takes blocks whose
     // functions can be matched among themselves (every size's candidates
     // can), and a set of functions with fewer variables than functions keeps

@@ -2,18 +2,19 @@
 // order in which the block search finds them.
 #pragma once
 
+#include "analysis/Incidencia.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
 #include "ordering/Resultado.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace kiv {
 
 class BusquedaIncremental;
-class Incidencia;
 
 // Orders a matrix into square blocks as repeated BuscarBloque calls would,
 // each followed by Restar of the found block, but without redoing the whole
@@ -35,13 +36,17 @@ public:
     // reference to `matriz`, which must outlive the ordering and not change.
     explicit TOrdenBloques(const TMatriz& matriz, Busqueda busqueda = Busqueda::Rapida,
                            Interrupcion* interrupcion = nullptr);
+    // The fast search on the matrix's compressed incidence, without the
+    // matrix: `copiar` makes the matrix, and is called only when some
+    // function cannot be matched and every block is searched for afresh.
+    TOrdenBloques(Incidencia incidencia, const std::function<TMatriz()>& copiar, Interrupcion* interrupcion = nullptr);
     ~TOrdenBloques();
     TOrdenBloques(const TOrdenBloques&) = delete;
     TOrdenBloques& operator=(const TOrdenBloques&) = delete;
 
-    // The matrix's compressed incidence when the fast search serves it, so
-    // that what is listed of the blocks can be computed on it too; null
-    // otherwise.
+    // The matrix's compressed incidence when the fast search serves it or
+    // was given it, so that what is listed of the blocks can be computed on
+    // it too; null otherwise.
     const Incidencia* IncidenciaDeLaBusqueda() const;
 
     // True when no function is left.
@@ -59,11 +64,15 @@ public:
     TResultado Siguiente(std::vector<std::int32_t>& funciones);
 
 private:
-    const TMatriz& matriz_;
+    const TMatriz* matriz_;
     Busqueda busqueda_;
     Interrupcion* interrupcion_;
     std::unique_ptr<BusquedaIncremental> incremental_;
-    TMatriz restante_; // used only while no matching covers every function
+    // Used only while no matching covers every function: the matrix made
+    // for the search, what is left of it, and the incidence given.
+    TMatriz copia_;
+    TMatriz restante_;
+    std::unique_ptr<Incidencia> incidencia_;
 };
 
 } // namespace kiv

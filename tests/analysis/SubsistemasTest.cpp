@@ -1,11 +1,14 @@
 #include "analysis/Subsistemas.h"
 #include "analysis/DivisionSubsistemas.h"
+#include "analysis/FilasSubsistema.h"
+#include "analysis/Incidencia.h"
 
 #include "core/Excepciones.h"
 #include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -221,8 +224,33 @@ TEST(SubsistemaIndependiente, SplitsRandomMatricesAsTheScanningTraversal)
     }
 }
 
+// Row by row and column by column, and the number of every key.
+void ExpectSameIncidence(const Incidencia& a, const Incidencia& b)
+{
+    ASSERT_EQ(a.NumFilas(), b.NumFilas());
+    ASSERT_EQ(a.NumColumnas(), b.NumColumnas());
+    for (std::int32_t f = 0; f < a.NumFilas(); ++f) {
+        ASSERT_EQ(a.Id(f), b.Id(f));
+        ASSERT_EQ(a.Inicio(f), b.Inicio(f));
+        ASSERT_TRUE(std::ranges::equal(a.Columnas(f), b.Columnas(f)));
+        for (std::int32_t e = 0; e < a.Largo(f); ++e) {
+            ASSERT_EQ(a.Elementos(f)[static_cast<std::size_t>(e)].Clave,
+                      b.Elementos(f)[static_cast<std::size_t>(e)].Clave);
+            ASSERT_EQ(a.Elementos(f)[static_cast<std::size_t>(e)].Valor,
+                      b.Elementos(f)[static_cast<std::size_t>(e)].Valor);
+        }
+    }
+    for (std::int32_t c = 0; c < a.NumColumnas(); ++c) {
+        ASSERT_TRUE(std::ranges::equal(a.EntradasDeColumna(c), b.EntradasDeColumna(c)));
+        for (const std::int32_t entrada : a.EntradasDeColumna(c))
+            ASSERT_EQ(a.FilaDeEntrada(entrada), b.FilaDeEntrada(entrada));
+    }
+    for (std::int32_t clave = -1; clave <= 100; ++clave) ASSERT_EQ(a.ColumnaDeClave(clave), b.ColumnaDeClave(clave));
+}
+
 // The split on the compressed incidence against the literal one, subsystem
-// by subsystem, with the rows and columns the literal copy still holds.
+// by subsystem, with the rows and columns the literal copy still holds; on
+// alternate subsystems by position, as the orderings take them.
 TEST(DivisionSubsistemas, TakesTheSubsystemsOfTheLiteralSplitInOrder)
 {
     for (const std::uint32_t semilla : {4U, 5U, 6U}) {
@@ -232,15 +260,28 @@ TEST(DivisionSubsistemas, TakesTheSubsystemsOfTheLiteralSplitInOrder)
             TMatriz referencia;
             Historia(azar, sistema, referencia);
             DivisionSubsistemas division(sistema);
+            std::vector<std::int32_t> filas;
             for (int parte = 0; referencia.NumFilas() > 0; ++parte) {
                 SCOPED_TRACE("seed " + std::to_string(semilla) + ", case " + std::to_string(caso) + ", part " +
                              std::to_string(parte));
                 ASSERT_EQ(division.FilasRestantes(), referencia.NumFilas());
                 ASSERT_EQ(division.ColumnasRestantes(), referencia.NumColumnas());
-                TMatriz destino;
                 TMatriz esperado;
-                division.Siguiente(destino);
                 SubsistemaIndependiente(referencia, esperado);
+                TMatriz destino;
+                if (parte % 2 == 0) {
+                    division.Siguiente(destino);
+                } else {
+                    // By position: the copy, the column count and the
+                    // incidence read without the copy are the copy's.
+                    const std::int32_t columnasAntes = division.ColumnasRestantes();
+                    division.Siguiente(filas);
+                    const FilasSubsistema subsistema{sistema, division.IncidenciaDelSistema(), filas,
+                                                     columnasAntes - division.ColumnasRestantes()};
+                    destino = subsistema.Copia();
+                    ASSERT_EQ(subsistema.columnas, esperado.NumColumnas());
+                    ExpectSameIncidence(subsistema.LeerIncidencia(), Incidencia(esperado));
+                }
                 ASSERT_EQ(Filas(destino), Filas(esperado));
                 ASSERT_EQ(Entradas(destino.Columnas()), Entradas(esperado.Columnas()));
             }
