@@ -1,6 +1,7 @@
 #include "analysis/Adyacencia.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -131,7 +132,8 @@ private:
 
 } // namespace
 
-void AdyacenciaEntreFunciones(const TMatriz& subsistema, const TMatriz& mfx, TMatriz& adyacencia)
+void AdyacenciaEntreFunciones(const Incidencia& subsistema, const TMatriz& agregadas, const TMatriz& mfx,
+                              TMatriz& adyacencia)
 {
     std::vector<std::int32_t> funciones, variables;
     funciones.reserve(static_cast<std::size_t>(mfx.NumFilas()));
@@ -143,17 +145,19 @@ void AdyacenciaEntreFunciones(const TMatriz& subsistema, const TMatriz& mfx, TMa
     const BloquePorClave porFuncion(funciones), porVariable(variables);
     // (block, target Id) in the order of the functions that make them.
     std::vector<std::pair<std::int32_t, std::int32_t>> aristas;
-    for (std::int32_t p = 0; p < subsistema.NumFilas(); ++p) {
-        const TFila& funcion = subsistema.Fila(p);
-        if (funcion.Count() < 2) continue; // uses no variable besides a block's
-        for (const TElemento& e : funcion.Elementos()) {
+    const auto recorrer = [&](std::int32_t id, std::span<const TElemento> elementos) {
+        if (elementos.size() < 2) return; // uses no variable besides a block's
+        for (const TElemento& e : elementos) {
             const std::int32_t i = porVariable.Bloque(e.Clave);
             if (i == -1) continue;
-            const std::int32_t k = porFuncion.Bloque(funcion.Id());
+            const std::int32_t k = porFuncion.Bloque(id);
             if (k == -1) ErrorIndice(-1);
             if (k != i) aristas.emplace_back(i, funciones[static_cast<std::size_t>(k)]);
         }
-    }
+    };
+    for (std::int32_t f = 0; f < subsistema.NumFilas(); ++f) recorrer(subsistema.Id(f), subsistema.Elementos(f));
+    for (std::int32_t p = 0; p < agregadas.NumFilas(); ++p)
+        recorrer(agregadas.Fila(p).Id(), agregadas.Fila(p).Elementos());
     // Grouped by block, each group keeping its order (a counting sort).
     std::vector<std::int32_t> inicio(funciones.size() + 1, 0);
     for (const auto& [i, destino] : aristas) ++inicio[static_cast<std::size_t>(i) + 1];

@@ -1,6 +1,7 @@
 // The adjacency matrix between the blocks into which a subsystem was ordered.
 #pragma once
 
+#include "analysis/Incidencia.h"
 #include "core/Objetos.h"
 
 namespace kiv {
@@ -45,10 +46,14 @@ void MatrizAdyacencia(const TMatriz& subsistema, const TMatriz& bloquesVariables
 // as MatrizAdyacencia(subsistema, mfx, bloques, adyacencia) where row i of
 // `bloques` lists the Id of row i of `mfx`.
 //
+// The subsystem is its compressed incidence followed by the rows added to
+// it (`agregadas`: the iteration functions of the selection).
+//
 // Block i points to the owner of every other function that holds i's
-// variable and some other one: one pass over the rows of `subsistema`, in
+// variable and some other one: one pass over the subsystem's rows, in
 // order, gives each block its targets in order, none twice (a function has
-// one owner). Cost: the entries of `subsistema` and of `mfx`.
-void AdyacenciaEntreFunciones(const TMatriz& subsistema, const TMatriz& mfx, TMatriz& adyacencia);
+// one owner). Cost: the entries of the subsystem and of `mfx`.
+void AdyacenciaEntreFunciones(const Incidencia& subsistema, const TMatriz& agregadas, const TMatriz& mfx,
+                              TMatriz& adyacencia);
 
 } // namespace kiv

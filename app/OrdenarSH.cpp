@@ -48,7 +48,7 @@ public:
     }
     // Free variables become decision variables; a function too many cannot be solved.
     bool Admite(std::int32_t filas, std::int32_t columnas) const override { return filas <= columnas; }
-    bool OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& filas, EscrituraSegura* digrafo) override;
+    bool OrdenarSubsistema(std::int32_t numero, const FilasSubsistema& subsistema, EscrituraSegura* digrafo) override;
     void Concluir() override { MostrarFila(ventana_, funciones_, variables_, variablesDecision_); }
     void Rehabilitar() override
     {
@@ -59,12 +59,12 @@ public:
 
 private:
     bool Iteracion() const { return variante_ == Control::Iteracion1; }
-    // The subsystem as its MFX matrix lists it.
-    void Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes);
+    // The subsystem as its MFX matrix lists it; `filas` holds the rows the
+    // selection added to the subsystem (among others, for the literal one).
+    void Registrar(const TMatriz& filas, const TMatriz& mfx, std::int32_t decisionesAntes);
     void GuardarNombresAgregados();
     // The MFX matrix and the adjacency of the subsystem, or the code that
     // stopped the selection.
-    TResultado Seleccionar(TMatriz& subsistema, TMatriz& mfx, TMatriz& adyacencia);
     TResultado SeleccionarReferencia(TMatriz& subsistema, TMatriz& mfx, TMatriz& adyacencia);
 
     Control variante_;
@@ -82,33 +82,34 @@ private:
 
 // Assigns the one-variable functions, then selects the rest; lists the MFX
 // matrix and the adjacency between its functions and writes their graph.
-bool OrdenacionSH::OrdenarSubsistema(std::int32_t, const FilasSubsistema& filas, EscrituraSegura* digrafo)
+bool OrdenacionSH::OrdenarSubsistema(std::int32_t, const FilasSubsistema& subsistema, EscrituraSegura* digrafo)
 {
-    // The selection gives the subsystem a row for each iteration function.
-    TMatriz subsistema = filas.Copia();
     const std::int32_t decisionesAntes = variablesDecision_.Count();
-    TMatriz mfx, adyacencia;
-    const TResultado resultado =
-        referencias_ ? SeleccionarReferencia(subsistema, mfx, adyacencia) : Seleccionar(subsistema, mfx, adyacencia);
+    // The selection gives the subsystem a row for each iteration function:
+    // the literal procedures add them to a copy of it, the fast ones to a
+    // matrix of their own.
+    TMatriz filas, mfx, adyacencia;
+    TResultado resultado = kExito;
+    if (referencias_) {
+        filas = subsistema.Copia();
+        resultado = SeleccionarReferencia(filas, mfx, adyacencia);
+    } else {
+        resultado = SeleccionarSubsistema({.iteracion = Iteracion(),
+                                           .agregadas = filas,
+                                           .funciones = funciones_,
+                                           .variables = variables_,
+                                           .contadorVerificaciones = contadorVerificaciones_,
+                                           .variablesDecision = variablesDecision_,
+                                           .interrupcion = interrupcion_},
+                                          subsistema.LeerIncidencia(), mfx, adyacencia);
+    }
     if (resultado != kExito) return Detener(ventana_, resultado);
     MostrarMatriz(ventana_, textos_reporte::kMatrizMFX, funciones_, variables_, mfx);
-    Registrar(subsistema, mfx, decisionesAntes);
+    Registrar(filas, mfx, decisionesAntes);
     MostrarMatriz(ventana_, textos_reporte::kMatrizAdyacencia, funciones_, funciones_, adyacencia);
     EscribirDigrafo(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_, *digrafo);
     resultado_.subsistemas.back().grafo = GrafoDeAdyacencia(adyacencia, funciones_[mfx.Fila(0).Id()], funciones_);
     return true;
-}
-
-TResultado OrdenacionSH::Seleccionar(TMatriz& subsistema, TMatriz& mfx, TMatriz& adyacencia)
-{
-    return SeleccionarSubsistema({.iteracion = Iteracion(),
-                                  .subsistema = subsistema,
-                                  .funciones = funciones_,
-                                  .variables = variables_,
-                                  .contadorVerificaciones = contadorVerificaciones_,
-                                  .variablesDecision = variablesDecision_,
-                                  .interrupcion = interrupcion_},
-                                 mfx, adyacencia);
 }
 
 // The literal procedures on a work matrix, its blocks as a matrix.
@@ -137,7 +138,7 @@ TResultado OrdenacionSH::SeleccionarReferencia(TMatriz& subsistema, TMatriz& mfx
 // A function beyond the loaded ones is an iteration function, a variable
 // beyond the loaded ones a verification variable: the selection appends
 // both to the lists.
-void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std::int32_t decisionesAntes)
+void OrdenacionSH::Registrar(const TMatriz& filas, const TMatriz& mfx, std::int32_t decisionesAntes)
 {
     const std::int32_t funcionesCargadas = funcionesGuardadas_.Count();
     const std::int32_t variablesCargadas = variablesGuardadas_.Count();
@@ -153,8 +154,8 @@ void OrdenacionSH::Registrar(const TMatriz& subsistema, const TMatriz& mfx, std:
     const std::span<const TElemento> decisiones = variablesDecision_.Elementos();
     for (std::size_t i = static_cast<std::size_t>(decisionesAntes); i < decisiones.size(); ++i)
         registro.variablesDecision.push_back(decisiones[i].Clave);
-    for (std::int32_t i = 0; i < subsistema.NumFilas(); ++i) {
-        const TFila& fila = subsistema.Fila(i);
+    for (std::int32_t i = 0; i < filas.NumFilas(); ++i) {
+        const TFila& fila = filas.Fila(i);
         if (fila.Id() < funcionesCargadas) continue;
         auto& agregada = resultado_.filasAgregadas.emplace_back(fila.Id(), std::vector<std::int32_t>{});
         for (const TElemento& e : fila.Elementos()) agregada.second.push_back(e.Clave);

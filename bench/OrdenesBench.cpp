@@ -239,11 +239,10 @@ void BM_PasoSH(benchmark::State& state, Caso* caso, bool iteracion)
     for (auto _ : state) {
         CorridaSH corrida(*caso);
         for (const TMatriz& original : caso->subsistemas) {
-            TMatriz subsistema, mfx, adyacencia;
-            subsistema.Copiar(original);
+            TMatriz agregadas, mfx, adyacencia;
             if (kiv::SeleccionarSubsistema(
-                    {iteracion, subsistema, corrida.funciones, corrida.variables, corrida.contador, corrida.decision},
-                    mfx, adyacencia) != kiv::kExito)
+                    {iteracion, agregadas, corrida.funciones, corrida.variables, corrida.contador, corrida.decision},
+                    kiv::Incidencia(original), mfx, adyacencia) != kiv::kExito)
                 break;
             benchmark::DoNotOptimize(adyacencia.NumFilas());
         }

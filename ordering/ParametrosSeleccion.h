@@ -44,6 +44,8 @@ struct DestinoSeleccion {
     TListaNombres& variables;
     std::int32_t& contadorVerificaciones;
     TFila& variablesDecision;
+    // Given a row for each iteration function (the subsystem, or the rows
+    // added to it).
     TMatriz& subsistema;
     Interrupcion* interrupcion = nullptr;
 };

@@ -6,30 +6,28 @@
 #include "ordering/SeleccionRapida.h"
 #include "ordering/TrabajoComprimido.h"
 
+#include <utility>
+
 namespace kiv {
 
-TResultado SeleccionarSubsistema(const PasoSeleccion& paso, TMatriz& mfx, TMatriz& adyacencia)
+TResultado SeleccionarSubsistema(const PasoSeleccion& paso, Incidencia subsistema, TMatriz& mfx, TMatriz& adyacencia)
 {
     Asignaciones unitarias, heuristicas;
-    TResultado resultado = kExito;
-    {
-        // The work goes before the listed matrices are built.
-        TrabajoComprimido trabajo(paso.subsistema);
-        resultado = AsignarUnitarias(trabajo, unitarias, paso.interrupcion);
-        if (resultado == kExito)
-            resultado = SeleccionRapida(trabajo, {.iteracion = paso.iteracion,
-                                                  .heuristicas = heuristicas,
-                                                  .funciones = paso.funciones,
-                                                  .variables = paso.variables,
-                                                  .contadorVerificaciones = paso.contadorVerificaciones,
-                                                  .variablesDecision = paso.variablesDecision,
-                                                  .subsistema = paso.subsistema,
-                                                  .interrupcion = paso.interrupcion})
-                            .Seleccionar();
-    }
+    TrabajoComprimido trabajo(std::move(subsistema));
+    TResultado resultado = AsignarUnitarias(trabajo, unitarias, paso.interrupcion);
+    if (resultado == kExito)
+        resultado = SeleccionRapida(trabajo, {.iteracion = paso.iteracion,
+                                              .heuristicas = heuristicas,
+                                              .funciones = paso.funciones,
+                                              .variables = paso.variables,
+                                              .contadorVerificaciones = paso.contadorVerificaciones,
+                                              .variablesDecision = paso.variablesDecision,
+                                              .subsistema = paso.agregadas,
+                                              .interrupcion = paso.interrupcion})
+                        .Seleccionar();
     if (resultado != kExito) return resultado;
     mfx = MatrizMFX(unitarias, heuristicas);
-    AdyacenciaEntreFunciones(paso.subsistema, mfx, adyacencia);
+    AdyacenciaEntreFunciones(trabajo.Filas(), paso.agregadas, mfx, adyacencia);
     return kExito;
 }
 

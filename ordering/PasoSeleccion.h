@@ -3,6 +3,7 @@
 // adjacency between its functions.
 #pragma once
 
+#include "analysis/Incidencia.h"
 #include "core/ListaNombres.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
@@ -16,8 +17,9 @@ struct PasoSeleccion {
     // The iteration variant takes the first ranked candidate, the subsystem
     // variant the last.
     bool iteracion;
-    // Read, and given a row for each iteration function.
-    TMatriz& subsistema;
+    // Given a row for each iteration function: the rows the selection adds
+    // to the subsystem.
+    TMatriz& agregadas;
     // As in ParametrosSeleccion: the unsorted name lists, appended to, and
     // what carries over between the subsystems of one run.
     TListaNombres& funciones;
@@ -30,10 +32,10 @@ struct PasoSeleccion {
 // What AsignarFilasUnitarias, SeleccionHeuristica, ArmarMatrizMFX and
 // MatrizAdyacencia give on a copy of the subsystem, one after another:
 // `mfx` and `adyacencia` (both empty on entry) filled on kExito, the code
-// that stopped the selection otherwise. The subsystem is read once into
-// compressed arrays that both stages consume (TrabajoComprimido); the
+// that stopped the selection otherwise. The subsystem comes as its
+// compressed incidence, which both stages consume (TrabajoComprimido); the
 // decided rows come back as lists, and only the two matrices that are
 // listed are built.
-TResultado SeleccionarSubsistema(const PasoSeleccion& paso, TMatriz& mfx, TMatriz& adyacencia);
+TResultado SeleccionarSubsistema(const PasoSeleccion& paso, Incidencia subsistema, TMatriz& mfx, TMatriz& adyacencia);
 
 } // namespace kiv

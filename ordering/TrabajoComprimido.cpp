@@ -1,14 +1,19 @@
 #include "ordering/TrabajoComprimido.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
 
 namespace kiv {
 
-TrabajoComprimido::TrabajoComprimido(const TMatriz& matriz)
-    : incidencia_(matriz), filaFuera_(U(incidencia_.NumFilas()), 0), columnaFuera_(U(incidencia_.NumColumnas()), 0),
-      largo_(U(incidencia_.NumFilas())), filasDentro_(incidencia_.NumFilas())
+TrabajoComprimido::TrabajoComprimido(const TMatriz& matriz) : TrabajoComprimido(Incidencia(matriz)) {}
+
+TrabajoComprimido::TrabajoComprimido(Incidencia incidencia)
+    : incidencia_(std::move(incidencia)), filaFuera_(U(incidencia_.NumFilas()), 0),
+      columnaFuera_(U(incidencia_.NumColumnas()), 0), largo_(U(incidencia_.NumFilas())),
+      filasDentro_(incidencia_.NumFilas())
 {
     for (std::int32_t f = 0; f < incidencia_.NumFilas(); ++f) {
         largo_[U(f)] = incidencia_.Largo(f);

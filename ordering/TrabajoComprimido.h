@@ -25,6 +25,8 @@ class TrabajoComprimido {
 public:
     // Takes every row of `matriz`, in order, as the work matrix.
     explicit TrabajoComprimido(const TMatriz& matriz);
+    // Takes the rows of a matrix's incidence as the work matrix.
+    explicit TrabajoComprimido(Incidencia incidencia);
 
     const Incidencia& Filas() const { return incidencia_; }
     std::int32_t NumFilas() const { return static_cast<std::int32_t>(incidencia_.NumFilas()); }

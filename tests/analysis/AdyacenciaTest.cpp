@@ -1,5 +1,6 @@
 #include "analysis/Adyacencia.h"
 #include "analysis/AdyacenciaBloques.h"
+#include "analysis/Incidencia.h"
 #include "core/Excepciones.h"
 
 #include "tests/analysis/MatricesDePrueba.h"
@@ -243,10 +244,14 @@ TEST(AdyacenciaEntreFunciones, AgreesWithOneBlockPerFunctionOnRandomSubsystems)
         const TMatriz subsistema = Matriz(filas);
         const TMatriz mfx = Matriz(mfxFilas);
         const TMatriz bloques = Matriz(bloquesFilas);
+        // The subsystem as read at first and the rows added to it since.
+        const auto corte = static_cast<std::ptrdiff_t>(uniforme(static_cast<int>(filas.size())));
+        const Incidencia leidas(Matriz({filas.begin(), filas.begin() + corte}));
+        const TMatriz agregadas = Matriz({filas.begin() + corte, filas.end()});
         TMatriz adyacencia, esperada;
         bool falla = false, fallaEsperada = false;
         try {
-            AdyacenciaEntreFunciones(subsistema, mfx, adyacencia);
+            AdyacenciaEntreFunciones(leidas, agregadas, mfx, adyacencia);
         } catch (const EListError&) {
             falla = true;
         }
