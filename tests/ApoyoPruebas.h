@@ -74,9 +74,11 @@ inline const ComparadorNombres& Espanol()
 // same test run at once from two builds on one machine.
 class CarpetaTemporal {
 public:
-    // Under the system's temporary folder: <grupo>-<process id>/<nombre>.
+    // Under the system's temporary folder: <grupo>-<process id>/<nombre>;
+    // a parameterized test's name ("Casos/Prueba.Caso/0") nests folders.
     CarpetaTemporal(const std::string& grupo, const std::string& nombre)
-        : carpeta_(std::filesystem::temp_directory_path() / (grupo + "-" + std::to_string(::getpid())) / nombre)
+        : grupo_(std::filesystem::temp_directory_path() / (grupo + "-" + std::to_string(::getpid()))),
+          carpeta_(grupo_ / nombre)
     {
         std::filesystem::remove_all(carpeta_);
         std::filesystem::create_directories(carpeta_);
@@ -85,7 +87,11 @@ public:
     {
         std::error_code ignorado;
         std::filesystem::remove_all(carpeta_, ignorado);
-        std::filesystem::remove(carpeta_.parent_path(), ignorado); // only when no other folder is left in it
+        // The folders above it, up to the group's, as they are left empty:
+        // one that still holds another test's folder stays.
+        for (auto arriba = carpeta_.parent_path(); arriba.string().size() >= grupo_.string().size();
+             arriba = arriba.parent_path())
+            if (!std::filesystem::remove(arriba, ignorado)) break;
     }
     CarpetaTemporal(const CarpetaTemporal&) = delete;
     CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
@@ -94,6 +100,7 @@ public:
     std::string Ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
 
 private:
+    std::filesystem::path grupo_;
     std::filesystem::path carpeta_;
 };
 
