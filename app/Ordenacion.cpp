@@ -12,6 +12,8 @@
 #include "report/Secciones.h"
 #include "report/TextosReporte.h"
 
+#include <vector>
+
 namespace kiv {
 
 std::optional<std::string> Comandos::PrepararOrdenacion(const DialogoGuardar& dialogo)

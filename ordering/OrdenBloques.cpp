@@ -3,6 +3,8 @@
 #include "ordering/BloqueCuadrado.h"
 #include "ordering/BusquedaIncremental.h"
 
+#include <utility>
+
 namespace kiv {
 
 TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupcion* interrupcion)
