@@ -7,9 +7,12 @@
 //   building, lookups that hit, lookups that miss, removals mixed with
 //   insertions;
 // - names: the spelling table of the loader (input/NombresDistintos.h)
-//   against a flat_hash_map<string_view, int32>, resolving the names of a
-//   generated plant and of the real models in the order and with the repeats
-//   of their files, in batches fetched ahead as the loader does.
+//   against a flat_hash_map<string_view, int32> and against a flat_hash_set
+//   of the loader's own cells (a part of the hash and a number), resolving
+//   the names of a generated plant and of the real models in the order and
+//   with the repeats of their files, in batches fetched ahead as the loader
+//   does. The map keyed by the names hashes each name again whenever it
+//   grows, reading its bytes at random; the cells keep a part of the hash.
 //
 // "s_por_op" is the time per operation (per key, per name read);
 // "bytes_por_clave" and "bytes_por_nombre" the heap that a table holds once
