@@ -6,6 +6,7 @@
 // cell and keeps at least a quarter of its cells free, so a lookup touches
 // one or two cache lines. Removal shifts the cells that follow back instead
 // of leaving markers, so lookups never slow down with age.
+// A benchmark (kiv_bench_tablas) measured it faster than Abseil's flat_hash_map on these lists' lookups and builds.
 #pragma once
 
 #include "core/PaginasGrandes.h"

@@ -31,6 +31,7 @@ namespace kiv::carga {
 // An open-addressing hash table from byte strings to the numbers that their
 // owner gives them. It holds only the numbers and a part of each hash; the
 // owner keeps the strings and hands them over when asked.
+// A benchmark (kiv_bench_tablas) measured it faster than Abseil's flat_hash_map on the names of a large file.
 class TTablaDispersa {
 public:
     // The number of `texto`, whose hash is `dispersion`, or -1.

@@ -12,7 +12,7 @@ set -euo pipefail
 
 paquetes=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev fonts-dejavu-core graphviz libgraphviz-dev libpng-dev xvfb xauth
-          libsuitesparse-dev time libcli11-dev nlohmann-json3-dev coinor-libcbc-dev)
+          libsuitesparse-dev time libcli11-dev nlohmann-json3-dev coinor-libcbc-dev libabsl-dev)
 
 if [ "${1:-}" = "fuzz" ] || [ "${KIV_FUZZ:-0}" = "1" ]; then
   paquetes+=(clang-16 libclang-rt-16-dev)
