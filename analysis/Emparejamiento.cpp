@@ -22,6 +22,13 @@ public:
     void Emparejar()
     {
         Voraz();
+        Completar();
+    }
+
+    // Rounds of searches until one finds no path: the matching is then
+    // maximum.
+    void Completar()
+    {
         // Once every row has a column no round is needed to prove it.
         for (bool adelante = true; !e_.CubreLasFilas() && Ronda(adelante); adelante = !adelante) {}
     }
@@ -221,14 +228,167 @@ private:
     std::vector<std::int32_t> columnasSolas_;
 };
 
-} // namespace
+// MC21 from the columns: a depth-first search from each column in turn
+// for a path to a free row, trying first the column's own rows (the cheap
+// assignment, whose pointer only moves forward) and then the rows matched
+// to the columns of its rows. Marks are per search. Counts the entries it
+// reads and stops beyond the limit.
+class EmparejadorPorColumnas {
+public:
+    EmparejadorPorColumnas(const Incidencia& incidencia, Emparejamiento& e, std::int64_t limite)
+        : inc_(incidencia), e_(e), limite_(limite), barata_(U(incidencia.NumColumnas()), 0),
+          siguiente_(U(incidencia.NumColumnas()), 0), marca_(U(incidencia.NumColumnas()), -1)
+    {}
 
-Emparejamiento EmparejarFilas(const Incidencia& incidencia)
+    // False when the limit was reached first.
+    bool Emparejar()
+    {
+        for (std::int32_t c = 0; c < inc_.NumColumnas() && !e_.CubreLasFilas(); ++c)
+            if (!Aumentar(c) && leidas_ > limite_) return false;
+        return true;
+    }
+
+private:
+    bool Aumentar(std::int32_t raiz)
+    {
+        columnas_.assign(1, raiz);
+        via_.clear();
+        Visitar(raiz, raiz);
+        while (!columnas_.empty() && leidas_ <= limite_) {
+            const std::int32_t c = columnas_.back();
+            const std::int32_t libre = Barata(c);
+            if (libre != -1) {
+                via_.push_back(libre);
+                Invertir();
+                return true;
+            }
+            const std::int32_t d = Bajar(c, raiz);
+            if (d == -1) {
+                columnas_.pop_back();
+                if (!via_.empty()) via_.pop_back();
+                continue;
+            }
+            Visitar(d, raiz);
+            columnas_.push_back(d);
+        }
+        return false;
+    }
+
+    void Visitar(std::int32_t c, std::int32_t raiz)
+    {
+        marca_[U(c)] = raiz;
+        siguiente_[U(c)] = 0;
+    }
+
+    std::int32_t Barata(std::int32_t c)
+    {
+        const auto entradas = inc_.EntradasDeColumna(c);
+        for (std::int32_t& p = barata_[U(c)]; p < static_cast<std::int32_t>(entradas.size());) {
+            ++leidas_;
+            const std::int32_t f = inc_.FilaDeEntrada(entradas[U(p++)]);
+            if (e_.columnaDeFila[U(f)] == -1) return f;
+        }
+        return -1;
+    }
+
+    // The column matched to the next of c's rows whose column this search
+    // has not seen; the row is kept on the path.
+    std::int32_t Bajar(std::int32_t c, std::int32_t raiz)
+    {
+        const auto entradas = inc_.EntradasDeColumna(c);
+        for (std::int32_t& p = siguiente_[U(c)]; p < static_cast<std::int32_t>(entradas.size());) {
+            ++leidas_;
+            const std::int32_t f = inc_.FilaDeEntrada(entradas[U(p++)]);
+            const std::int32_t d = e_.columnaDeFila[U(f)];
+            if (marca_[U(d)] == raiz) continue;
+            via_.push_back(f);
+            return d;
+        }
+        return -1;
+    }
+
+    // Every column on the path takes the row through which the search left it.
+    void Invertir()
+    {
+        for (std::size_t i = columnas_.size(); i-- > 0;) {
+            const std::int32_t f = via_[i];
+            const std::int32_t c = columnas_[i];
+            if (e_.columnaDeFila[U(f)] == -1) ++e_.emparejadas;
+            e_.columnaDeFila[U(f)] = c;
+            e_.filaDeColumna[U(c)] = f;
+        }
+    }
+
+    const Incidencia& inc_;
+    Emparejamiento& e_;
+    std::int64_t limite_;
+    std::int64_t leidas_ = 0;
+    std::vector<std::int32_t> barata_;
+    std::vector<std::int32_t> siguiente_;
+    std::vector<std::int32_t> marca_;
+    std::vector<std::int32_t> columnas_;
+    std::vector<std::int32_t> via_;
+};
+
+Emparejamiento SinPares(const Incidencia& incidencia)
 {
     Emparejamiento e;
     e.columnaDeFila.assign(U(incidencia.NumFilas()), -1);
     e.filaDeColumna.assign(U(incidencia.NumColumnas()), -1);
+    return e;
+}
+
+// Entries read by the searches from the columns before EmparejarEnOrden
+// stops, per entry of the matrix, beside one per column. Generated plants in
+// their own order read 0.8 to 1.1 per entry; real models 0.5 to 5, most of
+// it in the searches of their last few columns, which the rounds of
+// CompletarEmparejamiento then do for less.
+constexpr double kLecturasPorEntrada = 1.5;
+
+} // namespace
+
+Emparejamiento EmparejarFilas(const Incidencia& incidencia)
+{
+    Emparejamiento e = SinPares(incidencia);
     Emparejador(incidencia, e).Emparejar();
+    return e;
+}
+
+Emparejamiento EmparejarPorColumnas(const Incidencia& incidencia, std::int64_t limite)
+{
+    Emparejamiento e = SinPares(incidencia);
+    EmparejadorPorColumnas(incidencia, e, limite).Emparejar();
+    return e;
+}
+
+Emparejamiento EmparejarEnOrden(const Incidencia& incidencia)
+{
+    const auto entradas = static_cast<double>(incidencia.Inicio(incidencia.NumFilas()));
+    return EmparejarPorColumnas(incidencia,
+                                static_cast<std::int64_t>(kLecturasPorEntrada * entradas) + incidencia.NumColumnas());
+}
+
+void CompletarEmparejamiento(const Incidencia& incidencia, Emparejamiento& emparejamiento)
+{
+    Emparejador(incidencia, emparejamiento).Completar();
+}
+
+Emparejamiento EmparejamientoDeFilas(const Emparejamiento& delSistema, const Incidencia& sistema,
+                                     std::span<const std::int32_t> filas, const Incidencia& propia)
+{
+    Emparejamiento e = SinPares(propia);
+    for (std::int32_t f = 0; f < propia.NumFilas(); ++f) {
+        const std::int32_t enSistema = filas[U(f)];
+        const std::int32_t columna = delSistema.columnaDeFila[U(enSistema)];
+        if (columna == -1) continue;
+        // The row's entries keep their order in the rows' own incidence.
+        const auto columnas = sistema.Columnas(enSistema);
+        const auto entrada = std::find(columnas.begin(), columnas.end(), columna) - columnas.begin();
+        const std::int32_t propiaColumna = propia.Columnas(f)[static_cast<std::size_t>(entrada)];
+        e.columnaDeFila[U(f)] = propiaColumna;
+        e.filaDeColumna[U(propiaColumna)] = f;
+        ++e.emparejadas;
+    }
     return e;
 }
 

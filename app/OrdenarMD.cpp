@@ -6,6 +6,7 @@
 #include "analysis/Adyacencia.h"
 #include "analysis/AdyacenciaBloques.h"
 #include "analysis/Digrafo.h"
+#include "analysis/Emparejamiento.h"
 #include "app/Ordenacion.h"
 #include "app/Rutas.h"
 #include "app/Textos.h"
@@ -18,6 +19,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -103,6 +105,8 @@ private:
     bool referencias_;
     AvanceOrdenacion* avance_;
     Interrupcion* interrupcion_;
+    // A matching of the whole system, once the fast search needs it.
+    std::optional<Emparejamiento> delSistema_;
 };
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
@@ -119,8 +123,16 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, const FilasSubsistema&
         copia.emplace(subsistema.Copia());
         trabajo.emplace(*copia, TOrdenBloques::Busqueda::Referencia, interrupcion_);
     } else {
+        // The searches in the file's order match the whole system at once,
+        // often completely; each subsystem takes its part, as they share no
+        // function and no variable, and completes it.
+        if (!delSistema_) delSistema_ = EmparejarEnOrden(subsistema.incidenciaSistema);
+        Incidencia incidencia = subsistema.LeerIncidencia();
+        Emparejamiento propio =
+            EmparejamientoDeFilas(*delSistema_, subsistema.incidenciaSistema, subsistema.filas, incidencia);
+        CompletarEmparejamiento(incidencia, propio);
         trabajo.emplace(
-            subsistema.LeerIncidencia(), [&] { return subsistema.Copia(); }, interrupcion_);
+            std::move(incidencia), std::move(propio), [&] { return subsistema.Copia(); }, interrupcion_);
     }
     Listado listado(subsistema, copia ? &*copia : nullptr, trabajo->IncidenciaDeLaBusqueda());
     std::vector<std::int32_t> posiciones;

@@ -8,12 +8,16 @@
 //
 // Cases: generated plants of 1,000, 10,000 and 100,000 equations, a ring of
 // 40 equations (a single block) and every real system of ../shared/data/real.
-// The block ordering is also timed alone, on subsystems split beforehand:
-// the order of the blocks (what btf_order gives: a matching and the strongly
-// connected components) and the blocks as the matrices Ordenar MD lists.
+// The block ordering is also timed alone, on subsystems split beforehand as
+// Ordenar MD splits them (their rows' positions in the system): one matching
+// of the whole system, then for each subsystem its incidence read from the
+// system's and the order of its blocks (what btf_order gives: a matching and
+// the strongly connected components), or the blocks as the matrices Ordenar
+// MD lists.
 // A table at the end gives the times, their ratios and the blocks each found.
 
 #include "analysis/DivisionSubsistemas.h"
+#include "analysis/Emparejamiento.h"
 #include "analysis/FilasSubsistema.h"
 #include "bench/CarpetaTemporal.h"
 #include "bench/GeneradorSistemas.h"
@@ -36,8 +40,12 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +82,9 @@ struct Caso {
     kiv::TListaNombres variables;
     kiv::TListaNombres funciones;
     std::vector<TMatriz> subsistemas;
+    // The same subsystems as their rows' positions, and the system's incidence.
+    std::vector<std::vector<std::int32_t>> filasSubsistemas;
+    std::unique_ptr<kiv::Incidencia> incidencia;
     Columnas columnas;
     std::int64_t incidencias = 0;
     Bloques md;
@@ -103,6 +114,18 @@ Columnas ComprimirPorColumnas(const TMatriz& matriz, int variables)
     return c;
 }
 
+// The block search of one subsystem as Ordenar MD starts it: on the part of
+// the system's matching that falls on its rows, completed.
+void Empezar(std::optional<kiv::TOrdenBloques>& trabajo, const kiv::Emparejamiento& delSistema,
+             const kiv::Incidencia& sistema, std::span<const std::int32_t> filas,
+             const std::function<TMatriz()>& copiar)
+{
+    kiv::Incidencia incidencia(sistema, filas);
+    kiv::Emparejamiento propio = kiv::EmparejamientoDeFilas(delSistema, sistema, filas, incidencia);
+    kiv::CompletarEmparejamiento(incidencia, propio);
+    trabajo.emplace(std::move(incidencia), std::move(propio), copiar);
+}
+
 // Loads `archivo` as a case; false, with the loader's message, when it fails
 // or the system is not square (the ordering by blocks is only offered then).
 bool AgregarCaso(const std::string& nombre, const std::string& archivo)
@@ -124,7 +147,12 @@ bool AgregarCaso(const std::string& nombre, const std::string& archivo)
     caso.variables.Asignar(variables);
     caso.funciones.Asignar(funciones);
     kiv::DivisionSubsistemas division(caso.matriz);
-    while (division.FilasRestantes() > 0) division.Siguiente(caso.subsistemas.emplace_back());
+    while (division.FilasRestantes() > 0) division.Siguiente(caso.filasSubsistemas.emplace_back());
+    for (const auto& filas : caso.filasSubsistemas) {
+        TMatriz& subsistema = caso.subsistemas.emplace_back();
+        for (const std::int32_t f : filas) subsistema.AgregarFila(caso.matriz.Fila(f));
+    }
+    caso.incidencia = std::make_unique<kiv::Incidencia>(division.IncidenciaDelSistema());
     caso.columnas = ComprimirPorColumnas(caso.matriz, variables.Count());
     caso.incidencias = static_cast<std::int64_t>(caso.columnas.filas.size());
     gCasos.push_back(std::move(caso));
@@ -139,10 +167,13 @@ bool OrdenarMD(const TMatriz& matriz, Bloques& bloques)
 {
     kiv::DivisionSubsistemas division(matriz);
     std::vector<std::int32_t> filas;
+    const kiv::Emparejamiento delSistema = kiv::EmparejarEnOrden(division.IncidenciaDelSistema());
     while (division.FilasRestantes() > 0) {
         division.Siguiente(filas);
         const kiv::FilasSubsistema subsistema{matriz, division.IncidenciaDelSistema(), filas};
-        kiv::TOrdenBloques orden(subsistema.LeerIncidencia(), [&] { return subsistema.Copia(); });
+        std::optional<kiv::TOrdenBloques> trabajo;
+        Empezar(trabajo, delSistema, subsistema.incidenciaSistema, filas, [&] { return subsistema.Copia(); });
+        kiv::TOrdenBloques& orden = *trabajo;
         while (!orden.Terminado()) {
             TMatriz bloque;
             if (orden.Siguiente(bloque) != kiv::kExito) return false;
@@ -165,20 +196,37 @@ void BM_OrdenMD(benchmark::State& state, Caso* caso)
     state.counters["mayor"] = static_cast<double>(caso->md.mayor);
 }
 
+// The block search of every subsystem, split beforehand: one matching of
+// the system, then each subsystem's incidence read from the system's, its
+// rows' part of the matching, and the search.
+template <typename Recorrer>
+void OrdenarSubsistemas(const Caso& caso, Recorrer&& recorrer)
+{
+    const kiv::Emparejamiento delSistema = kiv::EmparejarEnOrden(*caso.incidencia);
+    for (std::size_t s = 0; s < caso.filasSubsistemas.size(); ++s) {
+        std::optional<kiv::TOrdenBloques> trabajo;
+        Empezar(trabajo, delSistema, *caso.incidencia, caso.filasSubsistemas[s], [&] {
+            TMatriz copia;
+            copia.Copiar(caso.subsistemas[s]);
+            return copia;
+        });
+        recorrer(*trabajo);
+    }
+}
+
 // The order of the blocks of every subsystem, split beforehand: which
 // functions, in which order, as btf_order gives it; no block listings.
 void BM_Orden(benchmark::State& state, Caso* caso)
 {
     std::vector<std::int32_t> funciones;
     for (auto _ : state)
-        for (const TMatriz& subsistema : caso->subsistemas) {
-            kiv::TOrdenBloques orden(subsistema);
+        OrdenarSubsistemas(*caso, [&](kiv::TOrdenBloques& orden) {
             while (!orden.Terminado()) {
                 funciones.clear();
                 if (orden.Siguiente(funciones) != kiv::kExito) break;
                 benchmark::DoNotOptimize(funciones.data());
             }
-        }
+        });
 }
 
 // The blocks of every subsystem, split beforehand, each as the matrix that
@@ -186,14 +234,13 @@ void BM_Orden(benchmark::State& state, Caso* caso)
 void BM_Bloques(benchmark::State& state, Caso* caso)
 {
     for (auto _ : state)
-        for (const TMatriz& subsistema : caso->subsistemas) {
-            kiv::TOrdenBloques orden(subsistema);
+        OrdenarSubsistemas(*caso, [&](kiv::TOrdenBloques& orden) {
             while (!orden.Terminado()) {
                 TMatriz bloque;
                 if (orden.Siguiente(bloque) != kiv::kExito) break;
                 benchmark::DoNotOptimize(bloque.NumFilas());
             }
-        }
+        });
 }
 
 // What one SH run carries across a case's subsystems: copies of the name

@@ -20,7 +20,11 @@ std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(const TMatriz& m
 
 std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(Incidencia& incidencia)
 {
-    Emparejamiento emparejamiento = EmparejarFilas(incidencia);
+    return Crear(incidencia, EmparejarFilas(incidencia));
+}
+
+std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(Incidencia& incidencia, Emparejamiento emparejamiento)
+{
     if (!emparejamiento.CubreLasFilas()) return nullptr;
     return std::unique_ptr<BusquedaIncremental>(
         new BusquedaIncremental(std::move(incidencia), std::move(emparejamiento)));

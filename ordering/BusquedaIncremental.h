@@ -39,6 +39,9 @@ public:
     // The same on the matrix's compressed incidence, which it takes over;
     // left as it was when null.
     static std::unique_ptr<BusquedaIncremental> Crear(Incidencia& incidencia);
+    // The same with a maximum matching of its rows already found: the
+    // blocks do not depend on which one.
+    static std::unique_ptr<BusquedaIncremental> Crear(Incidencia& incidencia, Emparejamiento emparejamiento);
 
     // The matrix's compressed incidence, as the search reads it.
     const Incidencia& IncidenciaLeida() const { return inc_; }

@@ -17,7 +17,21 @@ TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupc
 TOrdenBloques::TOrdenBloques(Incidencia incidencia, const std::function<TMatriz()>& copiar, Interrupcion* interrupcion)
     : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion)
 {
-    incremental_ = BusquedaIncremental::Crear(incidencia);
+    Emparejamiento emparejamiento = EmparejarFilas(incidencia);
+    Empezar(std::move(incidencia), std::move(emparejamiento), copiar);
+}
+
+TOrdenBloques::TOrdenBloques(Incidencia incidencia, Emparejamiento emparejamiento,
+                             const std::function<TMatriz()>& copiar, Interrupcion* interrupcion)
+    : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion)
+{
+    Empezar(std::move(incidencia), std::move(emparejamiento), copiar);
+}
+
+void TOrdenBloques::Empezar(Incidencia incidencia, Emparejamiento emparejamiento,
+                            const std::function<TMatriz()>& copiar)
+{
+    incremental_ = BusquedaIncremental::Crear(incidencia, std::move(emparejamiento));
     if (incremental_) return;
     incidencia_ = std::make_unique<Incidencia>(std::move(incidencia));
     copia_ = copiar();

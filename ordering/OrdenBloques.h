@@ -2,6 +2,7 @@
 // order in which the block search finds them.
 #pragma once
 
+#include "analysis/Emparejamiento.h"
 #include "analysis/Incidencia.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
@@ -40,6 +41,9 @@ public:
     // matrix: `copiar` makes the matrix, and is called only when some
     // function cannot be matched and every block is searched for afresh.
     TOrdenBloques(Incidencia incidencia, const std::function<TMatriz()>& copiar, Interrupcion* interrupcion = nullptr);
+    // The same with a maximum matching of its rows already found.
+    TOrdenBloques(Incidencia incidencia, Emparejamiento emparejamiento, const std::function<TMatriz()>& copiar,
+                  Interrupcion* interrupcion = nullptr);
     ~TOrdenBloques();
     TOrdenBloques(const TOrdenBloques&) = delete;
     TOrdenBloques& operator=(const TOrdenBloques&) = delete;
@@ -64,6 +68,10 @@ public:
     TResultado Siguiente(std::vector<std::int32_t>& funciones);
 
 private:
+    // The fast search if the matching covers every function, else the
+    // matrix made for the searches afresh.
+    void Empezar(Incidencia incidencia, Emparejamiento emparejamiento, const std::function<TMatriz()>& copiar);
+
     const TMatriz* matriz_;
     Busqueda busqueda_;
     Interrupcion* interrupcion_;

@@ -1,12 +1,16 @@
 // The real systems ordered into blocks: as many blocks, as large a largest
 // block and as many one-equation blocks as their README's facts say.
 #include "analysis/DivisionSubsistemas.h"
+#include "analysis/Emparejamiento.h"
 #include "ordering/OrdenBloques.h"
 #include "tests/DatosReales.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -34,6 +38,43 @@ TEST(TOrdenBloques, RealSystemsBreakIntoTheBlocksTheirFactsGive)
         EXPECT_EQ(bloques, s.bloques);
         EXPECT_EQ(mayor, s.mayorBloque);
         EXPECT_EQ(unitarios, s.bloquesUnitarios);
+    });
+}
+
+// The blocks do not depend on which maximum matching the search starts
+// from: a matching of the whole system by the searches from its columns,
+// cut to each subsystem and completed there (some models stop those
+// searches early, others not), gives every block, in order, that matching
+// each subsystem on its own gives.
+TEST(TOrdenBloques, RealSystemsGiveTheSameBlocksFromAMatchingOfTheWholeSystem)
+{
+    prueba::ProbarSistemasReales([](const prueba::SistemaReal&, TMatriz& sistema) {
+        DivisionSubsistemas division(sistema);
+        const Incidencia& delSistema = division.IncidenciaDelSistema();
+        const Emparejamiento emparejamiento = EmparejarEnOrden(delSistema);
+        std::vector<std::int32_t> filas;
+        while (division.FilasRestantes() > 0) {
+            division.Siguiente(filas);
+            TMatriz subsistema;
+            for (const std::int32_t f : filas) subsistema.AgregarFila(sistema.Fila(f));
+            const auto copiar = [&] {
+                TMatriz copia;
+                copia.Copiar(subsistema);
+                return copia;
+            };
+            Incidencia propia(delSistema, filas);
+            Emparejamiento cortado = EmparejamientoDeFilas(emparejamiento, delSistema, filas, propia);
+            CompletarEmparejamiento(propia, cortado);
+            TOrdenBloques desdeElSistema(std::move(propia), std::move(cortado), copiar);
+            TOrdenBloques propio(subsistema);
+            while (!propio.Terminado()) {
+                std::vector<std::int32_t> esperadas, halladas;
+                ASSERT_EQ(propio.Siguiente(esperadas), kExito);
+                ASSERT_EQ(desdeElSistema.Siguiente(halladas), kExito);
+                ASSERT_EQ(halladas, esperadas);
+            }
+            EXPECT_TRUE(desdeElSistema.Terminado());
+        }
     });
 }
 
