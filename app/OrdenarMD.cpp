@@ -10,6 +10,7 @@
 #include "app/Ordenacion.h"
 #include "app/Rutas.h"
 #include "app/Textos.h"
+#include "core/MatrizListada.h"
 #include "ordering/BloqueCuadrado.h"
 #include "ordering/OrdenBloques.h"
 #include "ordering/Resultado.h"
@@ -42,7 +43,8 @@ public:
         if (copia_ == nullptr) rapida_.emplace(*busqueda);
     }
 
-    // The block just taken off, the positions of its rows in the subsystem
+    // The block just taken off (as a matrix for the literal procedures,
+    // empty for the fast ones), the positions of its rows in the subsystem
     // and what the run recorded of it.
     void Agregar(std::int32_t numero, const TMatriz& bloque, std::span<const std::int32_t> posiciones,
                  const BloqueCorrida& registrado)
@@ -143,18 +145,23 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, const FilasSubsistema&
     while (!trabajo->Terminado()) {
         if (avance_ != nullptr) avance_->InformarBloque(nombresBloques.Count());
         Sondear(interrupcion_);
+        // The literal procedures' listing keeps the block as a matrix; the
+        // fast one lists it without making one.
         TMatriz bloque;
+        MatrizListada listada;
         posiciones.clear();
-        const TResultado resultado = trabajo->Siguiente(bloque, &posiciones);
+        const TResultado resultado =
+            copia ? trabajo->Siguiente(bloque, &posiciones) : trabajo->Siguiente(listada, &posiciones);
         if (resultado != kExito) return Detener(ventana_, resultado);
+        if (copia) listada = MatrizListada::De(bloque);
         nombresBloques.Agregar("Sub" + std::to_string(numero) + "_" + std::to_string(nombresBloques.Count()));
         const std::int32_t numeroBloque = nombresBloques.Count() - 1;
-        Avanzar(interrupcion_, bloque.NumFilas());
+        Avanzar(interrupcion_, listada.NumFilas());
         MostrarMatriz(ventana_, textos_reporte::kMatrizSubsistemaDependiente + nombresBloques[numeroBloque], funciones_,
-                      variables_, bloque);
+                      variables_, listada);
         BloqueCorrida& registrado = registro.bloques.emplace_back();
-        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) registrado.funciones.push_back(bloque.Fila(i).Id());
-        for (const TElemento& e : bloque.Columnas().Elementos()) registrado.variables.push_back(e.Clave);
+        registrado.funciones.assign(listada.ids.begin(), listada.ids.end());
+        for (const TElemento& e : listada.columnas) registrado.variables.push_back(e.Clave);
         listado.Agregar(numeroBloque, bloque, posiciones, registrado);
     }
 

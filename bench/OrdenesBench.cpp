@@ -12,8 +12,8 @@
 // Ordenar MD splits them (their rows' positions in the system): one matching
 // of the whole system, then for each subsystem its incidence read from the
 // system's and the order of its blocks (what btf_order gives: a matching and
-// the strongly connected components), or the blocks as the matrices Ordenar
-// MD lists.
+// the strongly connected components), or the blocks as Ordenar MD reads
+// them out to list them.
 // A table at the end gives the times, their ratios and the blocks each found.
 
 #include "analysis/DivisionSubsistemas.h"
@@ -23,6 +23,7 @@
 #include "bench/GeneradorSistemas.h"
 #include "core/ComparadorNombres.h"
 #include "core/ListaNombres.h"
+#include "core/MatrizListada.h"
 #include "core/Objetos.h"
 #include "input/LeerSistema.h"
 #include "ordering/OrdenBloques.h"
@@ -161,7 +162,7 @@ bool AgregarCaso(const std::string& nombre, const std::string& archivo)
 
 // The whole ordering of Ordenar MD on the loaded matrix, as the command
 // runs it: each subsystem's rows taken by position, its blocks searched on
-// its compressed incidence and copied out as the matrices it lists; stops
+// its compressed incidence and read out as it lists them; stops
 // at the first subsystem that cannot be split into square blocks.
 bool OrdenarMD(const TMatriz& matriz, Bloques& bloques)
 {
@@ -175,7 +176,7 @@ bool OrdenarMD(const TMatriz& matriz, Bloques& bloques)
         Empezar(trabajo, delSistema, subsistema.incidenciaSistema, filas, [&] { return subsistema.Copia(); });
         kiv::TOrdenBloques& orden = *trabajo;
         while (!orden.Terminado()) {
-            TMatriz bloque;
+            kiv::MatrizListada bloque;
             if (orden.Siguiente(bloque) != kiv::kExito) return false;
             bloques.Anotar(bloque.NumFilas());
         }
@@ -229,14 +230,14 @@ void BM_Orden(benchmark::State& state, Caso* caso)
         });
 }
 
-// The blocks of every subsystem, split beforehand, each as the matrix that
-// Ordenar MD lists.
+// The blocks of every subsystem, split beforehand, each read out as Ordenar
+// MD lists it.
 void BM_Bloques(benchmark::State& state, Caso* caso)
 {
     for (auto _ : state)
         OrdenarSubsistemas(*caso, [&](kiv::TOrdenBloques& orden) {
             while (!orden.Terminado()) {
-                TMatriz bloque;
+                kiv::MatrizListada bloque;
                 if (orden.Siguiente(bloque) != kiv::kExito) break;
                 benchmark::DoNotOptimize(bloque.NumFilas());
             }

@@ -40,6 +40,7 @@ BusquedaIncremental::BusquedaIncremental(Incidencia incidencia, Emparejamiento e
     largo_.resize(U(n));
     filaQuitada_.assign(U(n), 0);
     columnaQuitada_.assign(U(inc_.NumColumnas()), 0);
+    lugarColumna_.assign(U(inc_.NumColumnas()), -1);
     restantes_ = n;
     // Rows grouped by component, ascending within each: the matrix's order.
     for (std::int32_t f = 0; f < n; ++f) ++componentes_[U(componenteDeFila_[U(f)])].cuantas;
@@ -115,6 +116,17 @@ bool BusquedaIncremental::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* 
     return true;
 }
 
+bool BusquedaIncremental::Siguiente(MatrizListada& bloque, std::vector<std::int32_t>* posiciones)
+{
+    if (sumideros_.empty()) return false;
+    const std::int32_t k = std::get<3>(*sumideros_.begin());
+    ListarBloque(componentes_[U(k)], bloque);
+    if (posiciones != nullptr)
+        for (const std::int32_t f : Filas(componentes_[U(k)])) posiciones->push_back(f);
+    Quitar(k);
+    return true;
+}
+
 bool BusquedaIncremental::Siguiente(std::vector<std::int32_t>& funciones)
 {
     if (sumideros_.empty()) return false;
@@ -134,6 +146,31 @@ void BusquedaIncremental::CopiarBloque(const Componente& componente, TMatriz& bl
             if (!columnaQuitada_[U(columnas[e])]) fila.Agregar(elementos[e]);
         bloque.AgregarFila(fila);
     }
+}
+
+// What CopiarBloque would copy, as its listing shows it.
+void BusquedaIncremental::ListarBloque(const Componente& componente, MatrizListada& bloque)
+{
+    std::vector<std::int32_t> tomadas; // the block's columns, by first appearance
+    for (const std::int32_t f : Filas(componente)) {
+        bloque.ids.push_back(inc_.Id(f));
+        const auto columnas = inc_.Columnas(f);
+        const auto elementos = inc_.Elementos(f);
+        for (std::size_t e = 0; e < columnas.size(); ++e) {
+            const std::int32_t c = columnas[e];
+            if (columnaQuitada_[U(c)]) continue;
+            bloque.elementos.push_back(elementos[e]);
+            std::int32_t& lugar = lugarColumna_[U(c)];
+            if (lugar == -1) {
+                lugar = static_cast<std::int32_t>(tomadas.size());
+                tomadas.push_back(c);
+                bloque.columnas.push_back({elementos[e].Clave, 0});
+            }
+            ++bloque.columnas[U(lugar)].Valor;
+        }
+        bloque.inicios.push_back(static_cast<std::int32_t>(bloque.elementos.size()));
+    }
+    for (const std::int32_t c : tomadas) lugarColumna_[U(c)] = -1;
 }
 
 void BusquedaIncremental::Quitar(std::int32_t k)

@@ -22,6 +22,7 @@
 
 #include "analysis/Emparejamiento.h"
 #include "analysis/Incidencia.h"
+#include "core/MatrizListada.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,8 @@ public:
     // `posiciones`, when given, gets the block's rows' positions in the
     // matrix appended, in the same order.
     bool Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones = nullptr);
+    // The same block as its listing shows it (`bloque` expected empty).
+    bool Siguiente(MatrizListada& bloque, std::vector<std::int32_t>* posiciones = nullptr);
     // The same block as its functions' Ids alone, in the matrix's row order,
     // for callers that need no listing of it.
     bool Siguiente(std::vector<std::int32_t>& funciones);
@@ -83,6 +86,7 @@ private:
         return {filasPorComponente_.data() + componente.desde, static_cast<std::size_t>(componente.cuantas)};
     }
     void CopiarBloque(const Componente& componente, TMatriz& bloque) const;
+    void ListarBloque(const Componente& componente, MatrizListada& bloque);
     void Quitar(std::int32_t k);
     void Acortar(std::int32_t fila, std::vector<std::int32_t>& nuevosSumideros);
 
@@ -96,6 +100,9 @@ private:
     std::vector<std::int32_t> largo_; // entries still left per row
     std::vector<char> filaQuitada_;
     std::vector<char> columnaQuitada_;
+    // While a block is listed, each of its columns' place among the block's
+    // columns; -1 otherwise.
+    std::vector<std::int32_t> lugarColumna_;
     std::set<Clave> sumideros_;
     std::int32_t restantes_ = 0;
 };

@@ -66,6 +66,15 @@ TResultado TOrdenBloques::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* 
     return kExito;
 }
 
+TResultado TOrdenBloques::Siguiente(MatrizListada& bloque, std::vector<std::int32_t>* posiciones)
+{
+    if (incremental_) return incremental_->Siguiente(bloque, posiciones) ? kExito : kInconsistente;
+    TMatriz copia;
+    const TResultado resultado = Siguiente(copia, posiciones);
+    if (resultado == kExito) bloque = MatrizListada::De(copia);
+    return resultado;
+}
+
 TResultado TOrdenBloques::Siguiente(std::vector<std::int32_t>& funciones)
 {
     if (incremental_) return incremental_->Siguiente(funciones) ? kExito : kInconsistente;

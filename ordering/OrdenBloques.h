@@ -4,6 +4,7 @@
 
 #include "analysis/Emparejamiento.h"
 #include "analysis/Incidencia.h"
+#include "core/MatrizListada.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
 #include "ordering/Resultado.h"
@@ -63,6 +64,8 @@ public:
     // `posiciones`, when given, gets the positions in the matrix of the
     // block's rows appended, in the block's row order.
     TResultado Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones = nullptr);
+    // The same, giving the block as its listing shows it.
+    TResultado Siguiente(MatrizListada& bloque, std::vector<std::int32_t>* posiciones = nullptr);
     // The same, giving only the block's function Ids, in row order (appended
     // to `funciones`): the order of the blocks without their listings.
     TResultado Siguiente(std::vector<std::int32_t>& funciones);

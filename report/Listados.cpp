@@ -89,6 +89,21 @@ void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombre
         MostrarFila(reporte, nombresFilas, nombresColumnas, matriz.Fila(i));
 }
 
+void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
+                   const TListaNombres& nombresColumnas, const MatrizListada& matriz)
+{
+    MostrarRegla(reporte, titulo);
+    if (matriz.NumFilas() == 0) {
+        reporte.AgregarLinea(textos_reporte::kMatrizVacia);
+        reporte.AgregarLinea("");
+        return;
+    }
+    MostrarEntradas(reporte, Etiqueta(nombresFilas, -1), nombresColumnas, matriz.columnas);
+    for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
+        MostrarEntradas(reporte, Etiqueta(nombresFilas, matriz.ids[static_cast<std::size_t>(i)]), nombresColumnas,
+                        matriz.Fila(i));
+}
+
 void MostrarFilas(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                   const TListaNombres& nombresColumnas, const TMatriz& matriz, std::span<const std::int32_t> posiciones)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/ListaNombres.h"
+#include "core/MatrizListada.h"
 #include "core/Objetos.h"
 #include "report/Reporte.h"
 
@@ -27,6 +28,10 @@ void MostrarFila(Reporte& reporte, const TListaNombres& nombresFilas, const TLis
 // matrix without rows, or else its `Columnas` and every row in row order.
 void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                    const TListaNombres& nombresColumnas, const TMatriz& matriz);
+
+// The same for rows kept as their listing shows them.
+void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
+                   const TListaNombres& nombresColumnas, const MatrizListada& matriz);
 
 // MostrarMatriz of the matrix that appending copies of `matriz`'s rows at
 // `posiciones`, in that order, to an empty matrix would build: its

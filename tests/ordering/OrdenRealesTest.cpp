@@ -2,6 +2,7 @@
 // block and as many one-equation blocks as their README's facts say.
 #include "analysis/DivisionSubsistemas.h"
 #include "analysis/Emparejamiento.h"
+#include "core/MatrizListada.h"
 #include "ordering/OrdenBloques.h"
 #include "tests/DatosReales.h"
 
@@ -45,7 +46,8 @@ TEST(TOrdenBloques, RealSystemsBreakIntoTheBlocksTheirFactsGive)
 // from: a matching of the whole system by the searches from its columns,
 // cut to each subsystem and completed there (some models stop those
 // searches early, others not), gives every block, in order, that matching
-// each subsystem on its own gives.
+// each subsystem on its own gives; read out for its listing, each holds
+// what the block copied out as a matrix holds.
 TEST(TOrdenBloques, RealSystemsGiveTheSameBlocksFromAMatchingOfTheWholeSystem)
 {
     prueba::ProbarSistemasReales([](const prueba::SistemaReal&, TMatriz& sistema) {
@@ -68,10 +70,15 @@ TEST(TOrdenBloques, RealSystemsGiveTheSameBlocksFromAMatchingOfTheWholeSystem)
             TOrdenBloques desdeElSistema(std::move(propia), std::move(cortado), copiar);
             TOrdenBloques propio(subsistema);
             while (!propio.Terminado()) {
-                std::vector<std::int32_t> esperadas, halladas;
-                ASSERT_EQ(propio.Siguiente(esperadas), kExito);
-                ASSERT_EQ(desdeElSistema.Siguiente(halladas), kExito);
-                ASSERT_EQ(halladas, esperadas);
+                TMatriz esperado;
+                MatrizListada hallado;
+                ASSERT_EQ(propio.Siguiente(esperado), kExito);
+                ASSERT_EQ(desdeElSistema.Siguiente(hallado), kExito);
+                const MatrizListada copiado = MatrizListada::De(esperado);
+                ASSERT_EQ(hallado.ids, copiado.ids);
+                ASSERT_EQ(hallado.inicios, copiado.inicios);
+                ASSERT_EQ(hallado.elementos, copiado.elementos);
+                ASSERT_EQ(hallado.columnas, copiado.columnas);
             }
             EXPECT_TRUE(desdeElSistema.Terminado());
         }

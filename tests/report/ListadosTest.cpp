@@ -46,7 +46,8 @@ TEST(MostrarMatriz, EmptyMatrixGivesFourLines)
 
 // Listing rows in place in a given order gives the bytes of listing a copy
 // of them in that order: its Columnas follow first appearance over the rows
-// listed and count only them.
+// listed and count only them. The copy kept as its listing shows it lists
+// alike.
 TEST(MostrarFilas, ListsTheRowsAsACopyInThatOrderWouldBeListed)
 {
     const TListaNombres nombres = Lista({"a", "b", "c", "d", "e", "f", "g", "h"});
@@ -69,10 +70,12 @@ TEST(MostrarFilas, ListsTheRowsAsACopyInThatOrderWouldBeListed)
         TMatriz copia;
         for (const std::int32_t p : posiciones) copia.AgregarFila(matriz.Fila(p));
 
-        TextoReporte enSuSitio, deLaCopia;
+        TextoReporte enSuSitio, deLaCopia, listada;
         MostrarFilas(enSuSitio, "T", nombres, nombres, matriz, posiciones);
         MostrarMatriz(deLaCopia, "T", nombres, nombres, copia);
+        MostrarMatriz(listada, "T", nombres, nombres, MatrizListada::De(copia));
         ASSERT_EQ(enSuSitio.Texto(), deLaCopia.Texto()) << "case " << caso;
+        ASSERT_EQ(listada.Texto(), deLaCopia.Texto()) << "case " << caso;
     }
 }
 
