@@ -25,6 +25,7 @@
 #include "core/ListaNombres.h"
 #include "core/MatrizListada.h"
 #include "core/Objetos.h"
+#include "core/PaginasGrandes.h"
 #include "input/LeerSistema.h"
 #include "ordering/OrdenBloques.h"
 #include "ordering/PasoSeleccion.h"
@@ -437,6 +438,9 @@ void EscribirResumen()
 
 int main(int argc, char** argv)
 {
+    // The allocator's settings of kivc and the window: without them the
+    // large cases ran up to twice as slow after the smaller ones.
+    kiv::detalle::DevolverBloquesGrandesAlLiberar();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
