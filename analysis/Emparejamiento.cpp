@@ -8,6 +8,14 @@ namespace {
 
 std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
+// Pairs row f with column c, counting the row if it had no column.
+void Unir(Emparejamiento& e, std::int32_t f, std::int32_t c)
+{
+    if (e.columnaDeFila[U(f)] == -1) ++e.emparejadas;
+    e.columnaDeFila[U(f)] = c;
+    e.filaDeColumna[U(c)] = f;
+}
+
 // Augmenting paths found by rounds of depth-first searches (Pothen and Fan's
 // scheme, with a cheap look for a free column first), after a Karp-Sipser
 // start. The searches run on explicit stacks, so long paths cannot overflow
@@ -118,20 +126,13 @@ private:
     // Matches f and c, and takes both out of their partners' free counts.
     void UnirVoraz(std::int32_t f, std::int32_t c)
     {
-        Unir(f, c);
+        Unir(e_, f, c);
         for (const std::int32_t otra : inc_.Columnas(f))
             if (e_.filaDeColumna[U(otra)] == -1 && --gradoColumna_[U(otra)] == 1) columnasSolas_.push_back(otra);
         for (const std::int32_t entrada : inc_.EntradasDeColumna(c)) {
             const std::int32_t g = inc_.FilaDeEntrada(entrada);
             if (e_.columnaDeFila[U(g)] == -1 && --gradoFila_[U(g)] == 1) filasSolas_.push_back(g);
         }
-    }
-
-    void Unir(std::int32_t f, std::int32_t c)
-    {
-        if (e_.columnaDeFila[U(f)] == -1) ++e_.emparejadas;
-        e_.columnaDeFila[U(f)] = c;
-        e_.filaDeColumna[U(c)] = f;
     }
 
     // One depth-first search from every free row; a row seen by any search
@@ -210,7 +211,7 @@ private:
     // Every row on the path takes the column through which the search left it.
     void Invertir()
     {
-        for (std::size_t i = filas_.size(); i-- > 0;) Unir(filas_[i], via_[i]);
+        for (std::size_t i = filas_.size(); i-- > 0;) Unir(e_, filas_[i], via_[i]);
     }
 
     const Incidencia& inc_;
@@ -310,13 +311,7 @@ private:
     // Every column on the path takes the row through which the search left it.
     void Invertir()
     {
-        for (std::size_t i = columnas_.size(); i-- > 0;) {
-            const std::int32_t f = via_[i];
-            const std::int32_t c = columnas_[i];
-            if (e_.columnaDeFila[U(f)] == -1) ++e_.emparejadas;
-            e_.columnaDeFila[U(f)] = c;
-            e_.filaDeColumna[U(c)] = f;
-        }
+        for (std::size_t i = columnas_.size(); i-- > 0;) Unir(e_, via_[i], columnas_[i]);
     }
 
     const Incidencia& inc_;
@@ -384,11 +379,16 @@ Emparejamiento EmparejamientoDeFilas(const Emparejamiento& delSistema, const Inc
         // The row's entries keep their order in the rows' own incidence.
         const auto columnas = sistema.Columnas(enSistema);
         const auto entrada = std::find(columnas.begin(), columnas.end(), columna) - columnas.begin();
-        const std::int32_t propiaColumna = propia.Columnas(f)[static_cast<std::size_t>(entrada)];
-        e.columnaDeFila[U(f)] = propiaColumna;
-        e.filaDeColumna[U(propiaColumna)] = f;
-        ++e.emparejadas;
+        Unir(e, f, propia.Columnas(f)[static_cast<std::size_t>(entrada)]);
     }
+    return e;
+}
+
+Emparejamiento EmparejarSubsistema(const Emparejamiento& delSistema, const Incidencia& sistema,
+                                   std::span<const std::int32_t> filas, const Incidencia& propia)
+{
+    Emparejamiento e = EmparejamientoDeFilas(delSistema, sistema, filas, propia);
+    CompletarEmparejamiento(propia, e);
     return e;
 }
 

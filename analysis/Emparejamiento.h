@@ -47,6 +47,12 @@ void CompletarEmparejamiento(const Incidencia& incidencia, Emparejamiento& empar
 Emparejamiento EmparejamientoDeFilas(const Emparejamiento& delSistema, const Incidencia& sistema,
                                      std::span<const std::int32_t> filas, const Incidencia& propia);
 
+// A maximum matching of an independent subsystem's rows (at `filas`, their
+// incidence `propia`) that starts from its part of `delSistema`, any
+// matching of the system: EmparejamientoDeFilas, then CompletarEmparejamiento.
+Emparejamiento EmparejarSubsistema(const Emparejamiento& delSistema, const Incidencia& sistema,
+                                   std::span<const std::int32_t> filas, const Incidencia& propia);
+
 // The strongly connected components of the graph with an arc from row f to
 // row g when f holds the column matched to g. Components are numbered in
 // the order they are completed, so the successors of a component have

@@ -131,8 +131,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, const FilasSubsistema&
         if (!delSistema_) delSistema_ = EmparejarEnOrden(subsistema.incidenciaSistema);
         Incidencia incidencia = subsistema.LeerIncidencia();
         Emparejamiento propio =
-            EmparejamientoDeFilas(*delSistema_, subsistema.incidenciaSistema, subsistema.filas, incidencia);
-        CompletarEmparejamiento(incidencia, propio);
+            EmparejarSubsistema(*delSistema_, subsistema.incidenciaSistema, subsistema.filas, incidencia);
         trabajo.emplace(
             std::move(incidencia), std::move(propio), [&] { return subsistema.Copia(); }, interrupcion_);
     }

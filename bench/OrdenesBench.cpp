@@ -123,8 +123,7 @@ void Empezar(std::optional<kiv::TOrdenBloques>& trabajo, const kiv::Emparejamien
              const std::function<TMatriz()>& copiar)
 {
     kiv::Incidencia incidencia(sistema, filas);
-    kiv::Emparejamiento propio = kiv::EmparejamientoDeFilas(delSistema, sistema, filas, incidencia);
-    kiv::CompletarEmparejamiento(incidencia, propio);
+    kiv::Emparejamiento propio = kiv::EmparejarSubsistema(delSistema, sistema, filas, incidencia);
     trabajo.emplace(std::move(incidencia), std::move(propio), copiar);
 }
 

@@ -105,35 +105,44 @@ void BusquedaIncremental::Acercar(std::int32_t k, std::int32_t entrada)
     sumideros_.insert(ClaveDe(k));
 }
 
-bool BusquedaIncremental::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones)
+// Takes the first sink off after `leer` has read it; false when there is none.
+template <typename Leer>
+bool BusquedaIncremental::Tomar(Leer&& leer)
 {
     if (sumideros_.empty()) return false;
     const std::int32_t k = std::get<3>(*sumideros_.begin());
-    CopiarBloque(componentes_[U(k)], bloque);
-    if (posiciones != nullptr)
-        for (const std::int32_t f : Filas(componentes_[U(k)])) posiciones->push_back(f);
+    leer(componentes_[U(k)]);
     Quitar(k);
     return true;
+}
+
+void BusquedaIncremental::AnotarPosiciones(const Componente& componente, std::vector<std::int32_t>* posiciones) const
+{
+    if (posiciones != nullptr)
+        for (const std::int32_t f : Filas(componente)) posiciones->push_back(f);
+}
+
+bool BusquedaIncremental::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones)
+{
+    return Tomar([&](const Componente& componente) {
+        CopiarBloque(componente, bloque);
+        AnotarPosiciones(componente, posiciones);
+    });
 }
 
 bool BusquedaIncremental::Siguiente(MatrizListada& bloque, std::vector<std::int32_t>* posiciones)
 {
-    if (sumideros_.empty()) return false;
-    const std::int32_t k = std::get<3>(*sumideros_.begin());
-    ListarBloque(componentes_[U(k)], bloque);
-    if (posiciones != nullptr)
-        for (const std::int32_t f : Filas(componentes_[U(k)])) posiciones->push_back(f);
-    Quitar(k);
-    return true;
+    return Tomar([&](const Componente& componente) {
+        ListarBloque(componente, bloque);
+        AnotarPosiciones(componente, posiciones);
+    });
 }
 
 bool BusquedaIncremental::Siguiente(std::vector<std::int32_t>& funciones)
 {
-    if (sumideros_.empty()) return false;
-    const std::int32_t k = std::get<3>(*sumideros_.begin());
-    for (const std::int32_t f : Filas(componentes_[U(k)])) funciones.push_back(inc_.Id(f));
-    Quitar(k);
-    return true;
+    return Tomar([&](const Componente& componente) {
+        for (const std::int32_t f : Filas(componente)) funciones.push_back(inc_.Id(f));
+    });
 }
 
 void BusquedaIncremental::CopiarBloque(const Componente& componente, TMatriz& bloque) const

@@ -85,6 +85,9 @@ private:
     {
         return {filasPorComponente_.data() + componente.desde, static_cast<std::size_t>(componente.cuantas)};
     }
+    template <typename Leer>
+    bool Tomar(Leer&& leer);
+    void AnotarPosiciones(const Componente& componente, std::vector<std::int32_t>* posiciones) const;
     void CopiarBloque(const Componente& componente, TMatriz& bloque) const;
     void ListarBloque(const Componente& componente, MatrizListada& bloque);
     void Quitar(std::int32_t k);

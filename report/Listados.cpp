@@ -40,10 +40,16 @@ void MostrarEntradas(Reporte& reporte, const std::string& etiqueta, const TLista
     reporte.AgregarLinea("");
 }
 
-void MostrarRegla(Reporte& reporte, std::string_view titulo)
+// The rule and the title; for a matrix without rows also its empty-matrix
+// lines, and true then.
+bool MostrarRegla(Reporte& reporte, std::string_view titulo, bool vacia)
 {
     reporte.AgregarLinea(std::string(textos_reporte::kAnchoRegla, textos_reporte::kReglaMatriz));
     reporte.AgregarLinea(titulo);
+    if (!vacia) return false;
+    reporte.AgregarLinea(textos_reporte::kMatrizVacia);
+    reporte.AgregarLinea("");
+    return true;
 }
 
 // The `Columnas` of a copy of the rows at `posiciones`, in that order.
@@ -78,12 +84,7 @@ void MostrarFila(Reporte& reporte, const TListaNombres& nombresFilas, const TLis
 void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                    const TListaNombres& nombresColumnas, const TMatriz& matriz)
 {
-    MostrarRegla(reporte, titulo);
-    if (matriz.NumFilas() == 0) {
-        reporte.AgregarLinea(textos_reporte::kMatrizVacia);
-        reporte.AgregarLinea("");
-        return;
-    }
+    if (MostrarRegla(reporte, titulo, matriz.NumFilas() == 0)) return;
     MostrarFila(reporte, nombresFilas, nombresColumnas, matriz.Columnas());
     for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
         MostrarFila(reporte, nombresFilas, nombresColumnas, matriz.Fila(i));
@@ -92,12 +93,7 @@ void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombre
 void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                    const TListaNombres& nombresColumnas, const MatrizListada& matriz)
 {
-    MostrarRegla(reporte, titulo);
-    if (matriz.NumFilas() == 0) {
-        reporte.AgregarLinea(textos_reporte::kMatrizVacia);
-        reporte.AgregarLinea("");
-        return;
-    }
+    if (MostrarRegla(reporte, titulo, matriz.NumFilas() == 0)) return;
     MostrarEntradas(reporte, Etiqueta(nombresFilas, -1), nombresColumnas, matriz.columnas);
     for (std::int32_t i = 0; i < matriz.NumFilas(); ++i)
         MostrarEntradas(reporte, Etiqueta(nombresFilas, matriz.ids[static_cast<std::size_t>(i)]), nombresColumnas,
@@ -107,12 +103,7 @@ void MostrarMatriz(Reporte& reporte, std::string_view titulo, const TListaNombre
 void MostrarFilas(Reporte& reporte, std::string_view titulo, const TListaNombres& nombresFilas,
                   const TListaNombres& nombresColumnas, const TMatriz& matriz, std::span<const std::int32_t> posiciones)
 {
-    MostrarRegla(reporte, titulo);
-    if (posiciones.empty()) {
-        reporte.AgregarLinea(textos_reporte::kMatrizVacia);
-        reporte.AgregarLinea("");
-        return;
-    }
+    if (MostrarRegla(reporte, titulo, posiciones.empty())) return;
     MostrarEntradas(reporte, Etiqueta(nombresFilas, -1), nombresColumnas, ColumnasDeLasFilas(matriz, posiciones));
     for (const std::int32_t p : posiciones) {
         const TFila& fila = matriz.Fila(p);

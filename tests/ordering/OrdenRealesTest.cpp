@@ -65,8 +65,7 @@ TEST(TOrdenBloques, RealSystemsGiveTheSameBlocksFromAMatchingOfTheWholeSystem)
                 return copia;
             };
             Incidencia propia(delSistema, filas);
-            Emparejamiento cortado = EmparejamientoDeFilas(emparejamiento, delSistema, filas, propia);
-            CompletarEmparejamiento(propia, cortado);
+            Emparejamiento cortado = EmparejarSubsistema(emparejamiento, delSistema, filas, propia);
             TOrdenBloques desdeElSistema(std::move(propia), std::move(cortado), copiar);
             TOrdenBloques propio(subsistema);
             while (!propio.Terminado()) {
