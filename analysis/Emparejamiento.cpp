@@ -365,83 +365,8 @@ Emparejamiento EmparejarEnOrden(const Incidencia& incidencia)
 
 void CompletarEmparejamiento(const Incidencia& incidencia, Emparejamiento& emparejamiento)
 {
+    if (emparejamiento.CubreLasFilas()) return;
     Emparejador(incidencia, emparejamiento).Completar();
-}
-
-Emparejamiento EmparejamientoDeFilas(const Emparejamiento& delSistema, const Incidencia& sistema,
-                                     std::span<const std::int32_t> filas, const Incidencia& propia)
-{
-    Emparejamiento e = SinPares(propia);
-    for (std::int32_t f = 0; f < propia.NumFilas(); ++f) {
-        const std::int32_t enSistema = filas[U(f)];
-        const std::int32_t columna = delSistema.columnaDeFila[U(enSistema)];
-        if (columna == -1) continue;
-        // The row's entries keep their order in the rows' own incidence.
-        const auto columnas = sistema.Columnas(enSistema);
-        const auto entrada = std::find(columnas.begin(), columnas.end(), columna) - columnas.begin();
-        Unir(e, f, propia.Columnas(f)[static_cast<std::size_t>(entrada)]);
-    }
-    return e;
-}
-
-Emparejamiento EmparejarSubsistema(const Emparejamiento& delSistema, const Incidencia& sistema,
-                                   std::span<const std::int32_t> filas, const Incidencia& propia)
-{
-    Emparejamiento e = EmparejamientoDeFilas(delSistema, sistema, filas, propia);
-    CompletarEmparejamiento(propia, e);
-    return e;
-}
-
-Componentes ComponentesFuertes(const Incidencia& incidencia, const Emparejamiento& emparejamiento)
-{
-    // Tarjan's algorithm, iterative.
-    const std::int32_t n = incidencia.NumFilas();
-    Componentes r;
-    r.componenteDeFila.assign(U(n), -1);
-    std::vector<std::int32_t> orden(U(n), -1), bajo(U(n), 0), siguiente(U(n), 0);
-    std::vector<std::int32_t> pila, llamadas;
-    std::vector<char> enPila(U(n), 0);
-    std::int32_t contador = 0;
-    for (std::int32_t inicio = 0; inicio < n; ++inicio) {
-        if (orden[U(inicio)] != -1) continue;
-        llamadas.push_back(inicio);
-        while (!llamadas.empty()) {
-            const std::int32_t f = llamadas.back();
-            if (orden[U(f)] == -1) {
-                orden[U(f)] = bajo[U(f)] = contador++;
-                pila.push_back(f);
-                enPila[U(f)] = 1;
-            }
-            const auto columnas = incidencia.Columnas(f);
-            bool bajo_a_hijo = false;
-            while (siguiente[U(f)] < incidencia.Largo(f)) {
-                const std::int32_t g = emparejamiento.filaDeColumna[U(columnas[U(siguiente[U(f)]++)])];
-                if (g == -1) continue;
-                if (orden[U(g)] == -1) {
-                    llamadas.push_back(g);
-                    bajo_a_hijo = true;
-                    break;
-                }
-                if (enPila[U(g)]) bajo[U(f)] = std::min(bajo[U(f)], orden[U(g)]);
-            }
-            if (bajo_a_hijo) continue;
-            llamadas.pop_back();
-            if (!llamadas.empty()) {
-                const std::int32_t padre = llamadas.back();
-                bajo[U(padre)] = std::min(bajo[U(padre)], bajo[U(f)]);
-            }
-            if (bajo[U(f)] != orden[U(f)]) continue;
-            std::int32_t g;
-            do {
-                g = pila.back();
-                pila.pop_back();
-                enPila[U(g)] = 0;
-                r.componenteDeFila[U(g)] = r.cuantas;
-            } while (g != f);
-            ++r.cuantas;
-        }
-    }
-    return r;
 }
 
 } // namespace kiv

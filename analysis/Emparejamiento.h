@@ -1,5 +1,4 @@
-// A maximum matching of rows to columns, and the strongly connected
-// components of the rows that it induces.
+// A maximum matching of rows to columns.
 #pragma once
 
 #include "analysis/Incidencia.h"
@@ -39,28 +38,5 @@ Emparejamiento EmparejarEnOrden(const Incidencia& incidencia);
 // Makes `emparejamiento`, any matching of the incidence, maximum: the
 // rounds of searches of EmparejarFilas, without its greedy start.
 void CompletarEmparejamiento(const Incidencia& incidencia, Emparejamiento& emparejamiento);
-
-// What `delSistema`, a matching of the matrix read into `sistema`, pairs
-// among the rows at `filas`, numbered as in `propia`, their incidence
-// Incidencia(sistema, filas). Maximum when `delSistema` is and those rows
-// share no column with the others, as an independent subsystem's do.
-Emparejamiento EmparejamientoDeFilas(const Emparejamiento& delSistema, const Incidencia& sistema,
-                                     std::span<const std::int32_t> filas, const Incidencia& propia);
-
-// A maximum matching of an independent subsystem's rows (at `filas`, their
-// incidence `propia`) that starts from its part of `delSistema`, any
-// matching of the system: EmparejamientoDeFilas, then CompletarEmparejamiento.
-Emparejamiento EmparejarSubsistema(const Emparejamiento& delSistema, const Incidencia& sistema,
-                                   std::span<const std::int32_t> filas, const Incidencia& propia);
-
-// The strongly connected components of the graph with an arc from row f to
-// row g when f holds the column matched to g. Components are numbered in
-// the order they are completed, so the successors of a component have
-// smaller numbers than it.
-struct Componentes {
-    std::vector<std::int32_t> componenteDeFila;
-    std::int32_t cuantas = 0;
-};
-Componentes ComponentesFuertes(const Incidencia& incidencia, const Emparejamiento& emparejamiento);
 
 } // namespace kiv

@@ -42,6 +42,8 @@ public:
         const std::int32_t desde = inicioColumna_[U(c)];
         return {entradasColumna_.data() + desde, U(inicioColumna_[U(c) + 1] - desde)};
     }
+    // The column of an overall entry number.
+    std::int32_t ColumnaDeEntrada(std::int32_t entrada) const { return columna_[static_cast<std::size_t>(entrada)]; }
     // The row of an overall entry number.
     std::int32_t FilaDeEntrada(std::int32_t entrada) const { return filaDe_[static_cast<std::size_t>(entrada)]; }
 

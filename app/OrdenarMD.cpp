@@ -12,6 +12,7 @@
 #include "app/Textos.h"
 #include "core/MatrizListada.h"
 #include "ordering/BloqueCuadrado.h"
+#include "ordering/BusquedaIncremental.h"
 #include "ordering/OrdenBloques.h"
 #include "ordering/Resultado.h"
 #include "report/Listados.h"
@@ -20,7 +21,6 @@
 
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -36,16 +36,17 @@ namespace {
 class Listado {
 public:
     // `copia` is the subsystem as a matrix for the literal procedures (null
-    // for the fast ones); `busqueda` the incidence the fast block search read.
-    Listado(const FilasSubsistema& subsistema, const TMatriz* copia, const Incidencia* busqueda)
+    // for the fast ones, which read the system's incidence with `marcas`
+    // that the subsystems share).
+    Listado(const FilasSubsistema& subsistema, const TMatriz* copia, AdyacenciaBloques::Marcas* marcas)
         : subsistema_(subsistema), copia_(copia)
     {
-        if (copia_ == nullptr) rapida_.emplace(*busqueda);
+        if (copia_ == nullptr) rapida_.emplace(subsistema.incidenciaSistema, subsistema.filas, *marcas);
     }
 
     // The block just taken off (as a matrix for the literal procedures,
-    // empty for the fast ones), the positions of its rows in the subsystem
-    // and what the run recorded of it.
+    // empty for the fast ones), the positions of its rows (in the system, for
+    // the fast ones) and what the run recorded of it.
     void Agregar(std::int32_t numero, const TMatriz& bloque, std::span<const std::int32_t> posiciones,
                  const BloqueCorrida& registrado)
     {
@@ -56,7 +57,7 @@ public:
             return;
         }
         rapida_->AgregarBloque(numero, posiciones, registrado.variables);
-        for (const std::int32_t p : posiciones) ordenadas_.push_back(subsistema_.filas[static_cast<std::size_t>(p)]);
+        ordenadas_.insert(ordenadas_.end(), posiciones.begin(), posiciones.end());
     }
 
     void MostrarOrdenada(Reporte& reporte, const TListaNombres& funciones, const TListaNombres& variables) const
@@ -107,8 +108,10 @@ private:
     bool referencias_;
     AvanceOrdenacion* avance_;
     Interrupcion* interrupcion_;
-    // A matching of the whole system, once the fast search needs it.
-    std::optional<Emparejamiento> delSistema_;
+    // The fast block search on the whole system, once it is needed, and the
+    // marks of the block adjacency; the subsystems take both in turn.
+    std::optional<BusquedaIncremental> busqueda_;
+    std::optional<AdyacenciaBloques::Marcas> marcas_;
 };
 
 // Takes square blocks off the subsystem, smallest first, listing each; then
@@ -126,17 +129,18 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, const FilasSubsistema&
         trabajo.emplace(*copia, TOrdenBloques::Busqueda::Referencia, interrupcion_);
     } else {
         // The searches in the file's order match the whole system at once,
-        // often completely; each subsystem takes its part, as they share no
-        // function and no variable, and completes it.
-        if (!delSistema_) delSistema_ = EmparejarEnOrden(subsistema.incidenciaSistema);
-        Incidencia incidencia = subsistema.LeerIncidencia();
-        Emparejamiento propio =
-            EmparejarSubsistema(*delSistema_, subsistema.incidenciaSistema, subsistema.filas, incidencia);
+        // often completely, and the search serves each subsystem in turn on
+        // the system's incidence: they share no function and no variable.
+        if (!busqueda_) {
+            busqueda_.emplace(subsistema.incidenciaSistema, EmparejarEnOrden(subsistema.incidenciaSistema));
+            marcas_.emplace(subsistema.incidenciaSistema);
+        }
         trabajo.emplace(
-            std::move(incidencia), std::move(propio), [&] { return subsistema.Copia(); }, interrupcion_);
+            *busqueda_, subsistema.filas, [&] { return subsistema.Copia(); }, interrupcion_);
     }
-    Listado listado(subsistema, copia ? &*copia : nullptr, trabajo->IncidenciaDeLaBusqueda());
+    Listado listado(subsistema, copia ? &*copia : nullptr, copia ? nullptr : &*marcas_);
     std::vector<std::int32_t> posiciones;
+    MatrizListada listada;
     TListaNombres nombresBloques;
     // Recorded as listed: a search that fails leaves the blocks found before it.
     SubsistemaCorrida& registro = resultado_.subsistemas.emplace_back();
@@ -147,7 +151,7 @@ bool OrdenacionMD::OrdenarSubsistema(std::int32_t numero, const FilasSubsistema&
         // The literal procedures' listing keeps the block as a matrix; the
         // fast one lists it without making one.
         TMatriz bloque;
-        MatrizListada listada;
+        listada.Vaciar();
         posiciones.clear();
         const TResultado resultado =
             copia ? trabajo->Siguiente(bloque, &posiciones) : trabajo->Siguiente(listada, &posiciones);

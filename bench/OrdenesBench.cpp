@@ -9,9 +9,9 @@
 // Cases: generated plants of 1,000, 10,000 and 100,000 equations, a ring of
 // 40 equations (a single block) and every real system of ../shared/data/real.
 // The block ordering is also timed alone, on subsystems split beforehand as
-// Ordenar MD splits them (their rows' positions in the system): one matching
-// of the whole system, then for each subsystem its incidence read from the
-// system's and the order of its blocks (what btf_order gives: a matching and
+// Ordenar MD splits them (their rows' positions in the system): one maximum
+// matching of the whole system, then for each subsystem, on the system's
+// incidence, the order of its blocks (what btf_order gives: a matching and
 // the strongly connected components), or the blocks as Ordenar MD reads
 // them out to list them.
 // A table at the end gives the times, their ratios and the blocks each found.
@@ -27,6 +27,7 @@
 #include "core/Objetos.h"
 #include "core/PaginasGrandes.h"
 #include "input/LeerSistema.h"
+#include "ordering/BusquedaIncremental.h"
 #include "ordering/OrdenBloques.h"
 #include "ordering/PasoSeleccion.h"
 #include "ordering/Resultado.h"
@@ -46,7 +47,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -116,17 +116,6 @@ Columnas ComprimirPorColumnas(const TMatriz& matriz, int variables)
     return c;
 }
 
-// The block search of one subsystem as Ordenar MD starts it: on the part of
-// the system's matching that falls on its rows, completed.
-void Empezar(std::optional<kiv::TOrdenBloques>& trabajo, const kiv::Emparejamiento& delSistema,
-             const kiv::Incidencia& sistema, std::span<const std::int32_t> filas,
-             const std::function<TMatriz()>& copiar)
-{
-    kiv::Incidencia incidencia(sistema, filas);
-    kiv::Emparejamiento propio = kiv::EmparejarSubsistema(delSistema, sistema, filas, incidencia);
-    trabajo.emplace(std::move(incidencia), std::move(propio), copiar);
-}
-
 // Loads `archivo` as a case; false, with the loader's message, when it fails
 // or the system is not square (the ordering by blocks is only offered then).
 bool AgregarCaso(const std::string& nombre, const std::string& archivo)
@@ -168,15 +157,15 @@ bool OrdenarMD(const TMatriz& matriz, Bloques& bloques)
 {
     kiv::DivisionSubsistemas division(matriz);
     std::vector<std::int32_t> filas;
-    const kiv::Emparejamiento delSistema = kiv::EmparejarEnOrden(division.IncidenciaDelSistema());
+    kiv::BusquedaIncremental busqueda(division.IncidenciaDelSistema(),
+                                      kiv::EmparejarEnOrden(division.IncidenciaDelSistema()));
+    kiv::MatrizListada bloque;
     while (division.FilasRestantes() > 0) {
         division.Siguiente(filas);
         const kiv::FilasSubsistema subsistema{matriz, division.IncidenciaDelSistema(), filas};
-        std::optional<kiv::TOrdenBloques> trabajo;
-        Empezar(trabajo, delSistema, subsistema.incidenciaSistema, filas, [&] { return subsistema.Copia(); });
-        kiv::TOrdenBloques& orden = *trabajo;
+        kiv::TOrdenBloques orden(busqueda, filas, [&] { return subsistema.Copia(); });
         while (!orden.Terminado()) {
-            kiv::MatrizListada bloque;
+            bloque.Vaciar();
             if (orden.Siguiente(bloque) != kiv::kExito) return false;
             bloques.Anotar(bloque.NumFilas());
         }
@@ -197,21 +186,20 @@ void BM_OrdenMD(benchmark::State& state, Caso* caso)
     state.counters["mayor"] = static_cast<double>(caso->md.mayor);
 }
 
-// The block search of every subsystem, split beforehand: one matching of
-// the system, then each subsystem's incidence read from the system's, its
-// rows' part of the matching, and the search.
+// The block search of every subsystem, split beforehand: one maximum
+// matching of the system, then the search of each subsystem on the system's
+// incidence.
 template <typename Recorrer>
 void OrdenarSubsistemas(const Caso& caso, Recorrer&& recorrer)
 {
-    const kiv::Emparejamiento delSistema = kiv::EmparejarEnOrden(*caso.incidencia);
+    kiv::BusquedaIncremental busqueda(*caso.incidencia, kiv::EmparejarEnOrden(*caso.incidencia));
     for (std::size_t s = 0; s < caso.filasSubsistemas.size(); ++s) {
-        std::optional<kiv::TOrdenBloques> trabajo;
-        Empezar(trabajo, delSistema, *caso.incidencia, caso.filasSubsistemas[s], [&] {
+        kiv::TOrdenBloques orden(busqueda, caso.filasSubsistemas[s], [&] {
             TMatriz copia;
             copia.Copiar(caso.subsistemas[s]);
             return copia;
         });
-        recorrer(*trabajo);
+        recorrer(orden);
     }
 }
 
@@ -234,10 +222,11 @@ void BM_Orden(benchmark::State& state, Caso* caso)
 // MD lists it.
 void BM_Bloques(benchmark::State& state, Caso* caso)
 {
+    kiv::MatrizListada bloque;
     for (auto _ : state)
         OrdenarSubsistemas(*caso, [&](kiv::TOrdenBloques& orden) {
             while (!orden.Terminado()) {
-                kiv::MatrizListada bloque;
+                bloque.Vaciar();
                 if (orden.Siguiente(bloque) != kiv::kExito) break;
                 benchmark::DoNotOptimize(bloque.NumFilas());
             }

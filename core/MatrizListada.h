@@ -28,6 +28,16 @@ struct MatrizListada {
         return std::span<const TElemento>(elementos).subspan(desde, hasta - desde);
     }
 
+    // No rows, keeping the room the arrays had: one listing serves block
+    // after block.
+    void Vaciar()
+    {
+        columnas.clear();
+        ids.clear();
+        inicios.assign(1, 0);
+        elementos.clear();
+    }
+
     // The same rows as `matriz`, listed alike.
     static MatrizListada De(const TMatriz& matriz)
     {

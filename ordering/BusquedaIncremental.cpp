@@ -27,39 +27,69 @@ std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(Incidencia& inci
 {
     if (!emparejamiento.CubreLasFilas()) return nullptr;
     return std::unique_ptr<BusquedaIncremental>(
-        new BusquedaIncremental(std::move(incidencia), std::move(emparejamiento)));
+        new BusquedaIncremental(Propia{}, std::move(incidencia), std::move(emparejamiento)));
 }
 
-BusquedaIncremental::BusquedaIncremental(Incidencia incidencia, Emparejamiento emparejamiento)
-    : inc_(std::move(incidencia)), emp_(std::move(emparejamiento))
+BusquedaIncremental::BusquedaIncremental(Propia, Incidencia incidencia, Emparejamiento emparejamiento)
+    : propia_(std::move(incidencia)), inc_(&*propia_), emp_(std::move(emparejamiento))
 {
-    const std::int32_t n = inc_.NumFilas();
-    Componentes componentes = ComponentesFuertes(inc_, emp_);
-    componenteDeFila_ = std::move(componentes.componenteDeFila);
-    componentes_.resize(U(componentes.cuantas));
-    largo_.resize(U(n));
-    filaQuitada_.assign(U(n), 0);
-    columnaQuitada_.assign(U(inc_.NumColumnas()), 0);
-    lugarColumna_.assign(U(inc_.NumColumnas()), -1);
-    restantes_ = n;
-    // Rows grouped by component, ascending within each: the matrix's order.
-    for (std::int32_t f = 0; f < n; ++f) ++componentes_[U(componenteDeFila_[U(f)])].cuantas;
+    Preparar();
+    std::vector<std::int32_t> todas(U(inc_->NumFilas()));
+    for (std::int32_t f = 0; f < inc_->NumFilas(); ++f) todas[U(f)] = f;
+    Empezar(todas);
+}
+
+BusquedaIncremental::BusquedaIncremental(const Incidencia& sistema, Emparejamiento emparejamiento)
+    : inc_(&sistema), emp_(std::move(emparejamiento))
+{
+    CompletarEmparejamiento(sistema, emp_);
+    Preparar();
+}
+
+void BusquedaIncremental::Preparar()
+{
+    const auto filas = U(inc_->NumFilas());
+    fuertes_.emplace(*inc_, emp_);
+    componenteDeFila_.resize(filas);
+    fueraDeFila_.resize(filas);
+    inicioPropio_.resize(filas);
+    largo_.resize(filas);
+    filaQuitada_.resize(filas);
+    columnaQuitada_.resize(U(inc_->NumColumnas()));
+    lugarColumna_.assign(U(inc_->NumColumnas()), -1);
+    std::int32_t mayorLargo = 0;
+    for (std::int32_t f = 0; f < inc_->NumFilas(); ++f) mayorLargo = std::max(mayorLargo, inc_->Largo(f));
+    sumideros_.Reservar(mayorLargo);
+}
+
+bool BusquedaIncremental::Empezar(std::span<const std::int32_t> filas)
+{
+    for (const std::int32_t f : filas)
+        if (emp_.columnaDeFila[U(f)] == -1) return false;
+    const std::int32_t cuantas = fuertes_->Calcular(filas, componenteDeFila_, fueraDeFila_);
+    componentes_.assign(U(cuantas), Componente{});
+    sumideros_.Vaciar();
+    restantes_ = static_cast<std::int32_t>(filas.size());
+    // Rows grouped by component, in the subsystem's order within each.
+    for (const std::int32_t f : filas) ++componentes_[U(componenteDeFila_[U(f)])].cuantas;
     for (std::size_t k = 1; k < componentes_.size(); ++k)
         componentes_[k].desde = componentes_[k - 1].desde + componentes_[k - 1].cuantas;
-    filasPorComponente_.resize(U(n));
+    filasPorComponente_.resize(filas.size());
     std::vector<std::int32_t> puestas(componentes_.size(), 0);
-    for (std::int32_t f = 0; f < n; ++f) {
+    // The marks of taken rows and columns need no clearing: no other
+    // subsystem holds these rows or their columns.
+    std::int32_t inicio = 0;
+    for (const std::int32_t f : filas) {
         const auto propia = U(componenteDeFila_[U(f)]);
         filasPorComponente_[U(componentes_[propia].desde + puestas[propia]++)] = f;
+        componentes_[propia].arcosFuera += fueraDeFila_[U(f)];
+        inicioPropio_[U(f)] = inicio;
+        inicio += inc_->Largo(f);
+        largo_[U(f)] = inc_->Largo(f);
     }
-    for (std::int32_t f = 0; f < n; ++f) {
-        Componente& k = componentes_[U(componenteDeFila_[U(f)])];
-        largo_[U(f)] = inc_.Largo(f);
-        for (const std::int32_t c : inc_.Columnas(f))
-            if (ComponenteDeColumna(c) != componenteDeFila_[U(f)]) ++k.arcosFuera;
-    }
-    for (std::int32_t k = 0; k < componentes.cuantas; ++k)
+    for (std::int32_t k = 0; k < cuantas; ++k)
         if (componentes_[U(k)].arcosFuera == 0) HacerSumidero(k);
+    return true;
 }
 
 // The component of the row matched to the column; -1 for an unmatched
@@ -87,12 +117,12 @@ void BusquedaIncremental::HacerSumidero(std::int32_t k)
     // rows of components pointing to it.
     componente.primera = std::numeric_limits<std::int32_t>::max();
     for (const std::int32_t f : Filas(componente))
-        for (const std::int32_t entrada : inc_.EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
-            const std::int32_t g = inc_.FilaDeEntrada(entrada);
+        for (const std::int32_t entrada : inc_->EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
+            const std::int32_t g = inc_->FilaDeEntrada(entrada);
             if (!filaQuitada_[U(g)] && largo_[U(g)] <= componente.mayorFila)
-                componente.primera = std::min(componente.primera, entrada);
+                componente.primera = std::min(componente.primera, EntradaPropia(g, entrada));
         }
-    sumideros_.insert(ClaveDe(k));
+    sumideros_.Agregar(ClaveDe(k));
 }
 
 // A row of another component became a candidate for sink k through `entrada`.
@@ -100,17 +130,20 @@ void BusquedaIncremental::Acercar(std::int32_t k, std::int32_t entrada)
 {
     Componente& componente = componentes_[U(k)];
     if (entrada >= componente.primera) return;
-    sumideros_.erase(ClaveDe(k));
     componente.primera = entrada;
-    sumideros_.insert(ClaveDe(k));
+    sumideros_.Cambiar(ClaveDe(k));
 }
 
 // Takes the first sink off after `leer` has read it; false when there is none.
 template <typename Leer>
 bool BusquedaIncremental::Tomar(Leer&& leer)
 {
-    if (sumideros_.empty()) return false;
-    const std::int32_t k = std::get<3>(*sumideros_.begin());
+    const Clave* primera = sumideros_.Primera([&](const Clave& clave) {
+        const std::int32_t k = std::get<3>(clave);
+        return componentes_[U(k)].sumidero && ClaveDe(k) == clave;
+    });
+    if (primera == nullptr) return false;
+    const std::int32_t k = std::get<3>(*primera);
     leer(componentes_[U(k)]);
     Quitar(k);
     return true;
@@ -141,16 +174,16 @@ bool BusquedaIncremental::Siguiente(MatrizListada& bloque, std::vector<std::int3
 bool BusquedaIncremental::Siguiente(std::vector<std::int32_t>& funciones)
 {
     return Tomar([&](const Componente& componente) {
-        for (const std::int32_t f : Filas(componente)) funciones.push_back(inc_.Id(f));
+        for (const std::int32_t f : Filas(componente)) funciones.push_back(inc_->Id(f));
     });
 }
 
 void BusquedaIncremental::CopiarBloque(const Componente& componente, TMatriz& bloque) const
 {
     for (const std::int32_t f : Filas(componente)) {
-        TFila fila(inc_.Id(f));
-        const auto columnas = inc_.Columnas(f);
-        const auto elementos = inc_.Elementos(f);
+        TFila fila(inc_->Id(f));
+        const auto columnas = inc_->Columnas(f);
+        const auto elementos = inc_->Elementos(f);
         for (std::size_t e = 0; e < columnas.size(); ++e)
             if (!columnaQuitada_[U(columnas[e])]) fila.Agregar(elementos[e]);
         bloque.AgregarFila(fila);
@@ -162,9 +195,9 @@ void BusquedaIncremental::ListarBloque(const Componente& componente, MatrizLista
 {
     std::vector<std::int32_t> tomadas; // the block's columns, by first appearance
     for (const std::int32_t f : Filas(componente)) {
-        bloque.ids.push_back(inc_.Id(f));
-        const auto columnas = inc_.Columnas(f);
-        const auto elementos = inc_.Elementos(f);
+        bloque.ids.push_back(inc_->Id(f));
+        const auto columnas = inc_->Columnas(f);
+        const auto elementos = inc_->Elementos(f);
         for (std::size_t e = 0; e < columnas.size(); ++e) {
             const std::int32_t c = columnas[e];
             if (columnaQuitada_[U(c)]) continue;
@@ -184,38 +217,39 @@ void BusquedaIncremental::ListarBloque(const Componente& componente, MatrizLista
 
 void BusquedaIncremental::Quitar(std::int32_t k)
 {
-    sumideros_.erase(ClaveDe(k));
-    const Componente& componente = componentes_[U(k)];
+    sumideros_.QuitarPrimera();
+    Componente& componente = componentes_[U(k)];
+    componente.sumidero = false;
     for (const std::int32_t f : Filas(componente)) {
         filaQuitada_[U(f)] = 1;
         columnaQuitada_[U(emp_.columnaDeFila[U(f)])] = 1;
     }
     restantes_ -= componente.cuantas;
-    std::vector<std::int32_t> nuevosSumideros;
+    nuevosSumideros_.clear();
     for (const std::int32_t f : Filas(componente))
-        for (const std::int32_t entrada : inc_.EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
-            const std::int32_t g = inc_.FilaDeEntrada(entrada);
-            if (!filaQuitada_[U(g)]) Acortar(g, nuevosSumideros);
+        for (const std::int32_t entrada : inc_->EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
+            const std::int32_t g = inc_->FilaDeEntrada(entrada);
+            if (!filaQuitada_[U(g)]) Acortar(g);
         }
-    for (const std::int32_t nuevo : nuevosSumideros) HacerSumidero(nuevo);
+    for (const std::int32_t nuevo : nuevosSumideros_) HacerSumidero(nuevo);
 }
 
 // Row `fila` lost one entry to the block just taken off.
-void BusquedaIncremental::Acortar(std::int32_t fila, std::vector<std::int32_t>& nuevosSumideros)
+void BusquedaIncremental::Acortar(std::int32_t fila)
 {
     const std::int32_t propia = componenteDeFila_[U(fila)];
     const std::int32_t largo = --largo_[U(fila)];
-    if (--componentes_[U(propia)].arcosFuera == 0) nuevosSumideros.push_back(propia);
+    if (--componentes_[U(propia)].arcosFuera == 0) nuevosSumideros_.push_back(propia);
     // Shorter, the row may now be a candidate of sinks it points to; not
     // while it is longer than the longest row of every sink.
-    if (sumideros_.empty() || largo > std::get<0>(*sumideros_.rbegin())) return;
-    const auto columnas = inc_.Columnas(fila);
-    for (std::int32_t e = 0; e < inc_.Largo(fila); ++e) {
+    if (sumideros_.Vacia() || largo > sumideros_.MayorFila()) return;
+    const auto columnas = inc_->Columnas(fila);
+    for (std::int32_t e = 0; e < inc_->Largo(fila); ++e) {
         const std::int32_t c = columnas[U(e)];
         if (columnaQuitada_[U(c)]) continue;
         const std::int32_t k = ComponenteDeColumna(c);
         if (k != -1 && k != propia && componentes_[U(k)].sumidero && largo <= componentes_[U(k)].mayorFila)
-            Acercar(k, inc_.Inicio(fila) + e);
+            Acercar(k, inicioPropio_[U(fila)] + e);
     }
 }
 

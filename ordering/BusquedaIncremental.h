@@ -20,15 +20,16 @@
 // entries of its columns, which can only make them candidates sooner.
 #pragma once
 
+#include "analysis/ComponentesFuertes.h"
 #include "analysis/Emparejamiento.h"
 #include "analysis/Incidencia.h"
 #include "core/MatrizListada.h"
+#include "ordering/ColaSumideros.h"
 
 #include <cstdint>
 #include <memory>
-#include <set>
+#include <optional>
 #include <span>
-#include <tuple>
 #include <vector>
 
 namespace kiv {
@@ -44,10 +45,21 @@ public:
     // blocks do not depend on which one.
     static std::unique_ptr<BusquedaIncremental> Crear(Incidencia& incidencia, Emparejamiento emparejamiento);
 
-    // The matrix's compressed incidence, as the search reads it.
-    const Incidencia& IncidenciaLeida() const { return inc_; }
+    // The search on a whole system's compressed incidence (kept by
+    // reference), for its independent subsystems one after another
+    // (Empezar): one matching, made maximum here from `emparejamiento`, and
+    // the marks of every row and column serve them all, so a subsystem
+    // costs only what its own rows hold.
+    BusquedaIncremental(const Incidencia& sistema, Emparejamiento emparejamiento);
 
-    // True when every row has been taken off.
+    // Starts on the independent subsystem whose rows are at `filas` (their
+    // positions in the system, in the subsystem's order; each subsystem
+    // once): its blocks are then taken as the search on a copy of those rows
+    // would take them. False, with nothing started, when some of its rows
+    // cannot be matched.
+    bool Empezar(std::span<const std::int32_t> filas);
+
+    // True when every row (of the subsystem started) has been taken off.
     bool Terminado() const { return restantes_ == 0; }
 
     // The next block, as BuscarBloque would give it on the rows still left
@@ -55,7 +67,7 @@ public:
     // with `bloque` untouched and nothing taken off, when no square block can
     // be taken.
     // `posiciones`, when given, gets the block's rows' positions in the
-    // matrix appended, in the same order.
+    // incidence read appended, in the same order.
     bool Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones = nullptr);
     // The same block as its listing shows it (`bloque` expected empty).
     bool Siguiente(MatrizListada& bloque, std::vector<std::int32_t>* posiciones = nullptr);
@@ -64,18 +76,21 @@ public:
     bool Siguiente(std::vector<std::int32_t>& funciones);
 
 private:
-    BusquedaIncremental(Incidencia incidencia, Emparejamiento emparejamiento);
+    // The search on a matrix's own incidence, which it holds.
+    struct Propia {};
+    BusquedaIncremental(Propia, Incidencia incidencia, Emparejamiento emparejamiento);
+    void Preparar();
 
     // Order of the sinks: longest row, rows, first (row, entry), component.
-    using Clave = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+    using Clave = ColaSumideros::Clave;
 
     struct Componente {
         std::int32_t desde = 0; // its rows: filasPorComponente_[desde, desde + cuantas)
         std::int32_t cuantas = 0;
         std::int32_t arcosFuera = 0; // entries of its rows on other components' or unmatched columns
         std::int32_t mayorFila = 0; // entries of its longest row, once a sink
-        std::int32_t primera = 0; // first overall entry on its columns held by a candidate row
-        bool sumidero = false;
+        std::int32_t primera = 0; // first entry of the subsystem on its columns held by a candidate row
+        bool sumidero = false; // a sink not yet taken
     };
 
     Clave ClaveDe(std::int32_t k) const;
@@ -85,28 +100,43 @@ private:
     {
         return {filasPorComponente_.data() + componente.desde, static_cast<std::size_t>(componente.cuantas)};
     }
+    // An entry of the incidence read, numbered as in the subsystem's own:
+    // its entries in the subsystem's row order.
+    std::int32_t EntradaPropia(std::int32_t fila, std::int32_t entrada) const
+    {
+        return inicioPropio_[static_cast<std::size_t>(fila)] + entrada - inc_->Inicio(fila);
+    }
     template <typename Leer>
     bool Tomar(Leer&& leer);
     void AnotarPosiciones(const Componente& componente, std::vector<std::int32_t>* posiciones) const;
     void CopiarBloque(const Componente& componente, TMatriz& bloque) const;
     void ListarBloque(const Componente& componente, MatrizListada& bloque);
     void Quitar(std::int32_t k);
-    void Acortar(std::int32_t fila, std::vector<std::int32_t>& nuevosSumideros);
+    void Acortar(std::int32_t fila);
 
     std::int32_t ComponenteDeColumna(std::int32_t c) const;
 
-    Incidencia inc_;
+    // The matrix's own incidence, when the search was made for it alone.
+    std::optional<Incidencia> propia_;
+    const Incidencia* inc_;
     Emparejamiento emp_;
+    std::optional<ComponentesFuertes> fuertes_;
+    // Per row and per column of the incidence read, set as each subsystem
+    // starts.
     std::vector<std::int32_t> componenteDeFila_;
-    std::vector<Componente> componentes_;
-    std::vector<std::int32_t> filasPorComponente_; // ascending within each component
+    std::vector<std::int32_t> fueraDeFila_; // the row's entries on other components' or unmatched columns
+    std::vector<std::int32_t> inicioPropio_; // where the row's entries start in the subsystem's numbering
     std::vector<std::int32_t> largo_; // entries still left per row
     std::vector<char> filaQuitada_;
     std::vector<char> columnaQuitada_;
     // While a block is listed, each of its columns' place among the block's
     // columns; -1 otherwise.
     std::vector<std::int32_t> lugarColumna_;
-    std::set<Clave> sumideros_;
+    // The subsystem being searched.
+    std::vector<Componente> componentes_;
+    std::vector<std::int32_t> filasPorComponente_; // in the subsystem's order within each component
+    ColaSumideros sumideros_;
+    std::vector<std::int32_t> nuevosSumideros_; // components that the block being taken off leaves without arcs out
     std::int32_t restantes_ = 0;
 };
 

@@ -3,37 +3,25 @@
 #include "ordering/BloqueCuadrado.h"
 #include "ordering/BusquedaIncremental.h"
 
-#include <utility>
-
 namespace kiv {
 
 TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupcion* interrupcion)
     : matriz_(&matriz), busqueda_(busqueda), interrupcion_(interrupcion)
 {
-    if (busqueda_ == Busqueda::Rapida) incremental_ = BusquedaIncremental::Crear(matriz);
+    if (busqueda_ == Busqueda::Rapida) propia_ = BusquedaIncremental::Crear(matriz);
+    incremental_ = propia_.get();
     if (!incremental_) restante_.Copiar(matriz);
 }
 
-TOrdenBloques::TOrdenBloques(Incidencia incidencia, const std::function<TMatriz()>& copiar, Interrupcion* interrupcion)
-    : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion)
-{
-    Emparejamiento emparejamiento = EmparejarFilas(incidencia);
-    Empezar(std::move(incidencia), std::move(emparejamiento), copiar);
-}
-
-TOrdenBloques::TOrdenBloques(Incidencia incidencia, Emparejamiento emparejamiento,
+TOrdenBloques::TOrdenBloques(BusquedaIncremental& sistema, std::span<const std::int32_t> filas,
                              const std::function<TMatriz()>& copiar, Interrupcion* interrupcion)
-    : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion)
+    : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion), enSistema_(true),
+      filasEnSistema_(filas)
 {
-    Empezar(std::move(incidencia), std::move(emparejamiento), copiar);
-}
-
-void TOrdenBloques::Empezar(Incidencia incidencia, Emparejamiento emparejamiento,
-                            const std::function<TMatriz()>& copiar)
-{
-    incremental_ = BusquedaIncremental::Crear(incidencia, std::move(emparejamiento));
-    if (incremental_) return;
-    incidencia_ = std::make_unique<Incidencia>(std::move(incidencia));
+    if (sistema.Empezar(filas)) {
+        incremental_ = &sistema;
+        return;
+    }
     copia_ = copiar();
     restante_.Copiar(copia_);
 }
@@ -41,11 +29,6 @@ void TOrdenBloques::Empezar(Incidencia incidencia, Emparejamiento emparejamiento
 TOrdenBloques::~TOrdenBloques() = default;
 
 bool TOrdenBloques::Terminado() const { return incremental_ ? incremental_->Terminado() : restante_.NumFilas() == 0; }
-
-const Incidencia* TOrdenBloques::IncidenciaDeLaBusqueda() const
-{
-    return incremental_ ? &incremental_->IncidenciaLeida() : incidencia_.get();
-}
 
 TResultado TOrdenBloques::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones)
 {
@@ -55,8 +38,10 @@ TResultado TOrdenBloques::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* 
                                             : BuscarBloquePorTamanos(restante_, bloque, interrupcion_);
     if (resultado != kExito) return resultado;
     if (posiciones != nullptr)
-        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i)
-            posiciones->push_back(matriz_->BuscarFila(bloque.Fila(i).Id()));
+        for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) {
+            const std::int32_t enCopia = matriz_->BuscarFila(bloque.Fila(i).Id());
+            posiciones->push_back(enSistema_ ? filasEnSistema_[static_cast<std::size_t>(enCopia)] : enCopia);
+        }
     // What is left stays unmatchable: the search only takes blocks whose
     // functions can be matched among themselves (every size's candidates
     // can), and a set of functions with fewer variables than functions keeps

@@ -2,8 +2,6 @@
 // order in which the block search finds them.
 #pragma once
 
-#include "analysis/Emparejamiento.h"
-#include "analysis/Incidencia.h"
 #include "core/MatrizListada.h"
 #include "core/Objetos.h"
 #include "ordering/Interrupcion.h"
@@ -12,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kiv {
@@ -38,21 +37,17 @@ public:
     // reference to `matriz`, which must outlive the ordering and not change.
     explicit TOrdenBloques(const TMatriz& matriz, Busqueda busqueda = Busqueda::Rapida,
                            Interrupcion* interrupcion = nullptr);
-    // The fast search on the matrix's compressed incidence, without the
-    // matrix: `copiar` makes the matrix, and is called only when some
-    // function cannot be matched and every block is searched for afresh.
-    TOrdenBloques(Incidencia incidencia, const std::function<TMatriz()>& copiar, Interrupcion* interrupcion = nullptr);
-    // The same with a maximum matching of its rows already found.
-    TOrdenBloques(Incidencia incidencia, Emparejamiento emparejamiento, const std::function<TMatriz()>& copiar,
-                  Interrupcion* interrupcion = nullptr);
+    // One independent subsystem of a system that `sistema`, a search on the
+    // system's incidence, serves one subsystem after another: its rows at
+    // `filas` (positions in the system). `copiar` makes the subsystem as a
+    // matrix, and is called only when some of its functions cannot be
+    // matched. Keeps references to `sistema` and `filas`, which must outlive
+    // the ordering; positions handed on are the system's.
+    TOrdenBloques(BusquedaIncremental& sistema, std::span<const std::int32_t> filas,
+                  const std::function<TMatriz()>& copiar, Interrupcion* interrupcion = nullptr);
     ~TOrdenBloques();
     TOrdenBloques(const TOrdenBloques&) = delete;
     TOrdenBloques& operator=(const TOrdenBloques&) = delete;
-
-    // The matrix's compressed incidence when the fast search serves it or
-    // was given it, so that what is listed of the blocks can be computed on
-    // it too; null otherwise.
-    const Incidencia* IncidenciaDeLaBusqueda() const;
 
     // True when no function is left.
     bool Terminado() const;
@@ -61,8 +56,9 @@ public:
     // functions' entries that were still unassigned, and takes it off the
     // remaining matrix: kExito. kInconsistente, with `bloque` empty and
     // nothing taken off, when no square block can be taken.
-    // `posiciones`, when given, gets the positions in the matrix of the
-    // block's rows appended, in the block's row order.
+    // `posiciones`, when given, gets the positions in the matrix (in the
+    // system, for a subsystem of a system) of the block's rows appended, in
+    // the block's row order.
     TResultado Siguiente(TMatriz& bloque, std::vector<std::int32_t>* posiciones = nullptr);
     // The same, giving the block as its listing shows it.
     TResultado Siguiente(MatrizListada& bloque, std::vector<std::int32_t>* posiciones = nullptr);
@@ -71,19 +67,19 @@ public:
     TResultado Siguiente(std::vector<std::int32_t>& funciones);
 
 private:
-    // The fast search if the matching covers every function, else the
-    // matrix made for the searches afresh.
-    void Empezar(Incidencia incidencia, Emparejamiento emparejamiento, const std::function<TMatriz()>& copiar);
-
     const TMatriz* matriz_;
     Busqueda busqueda_;
     Interrupcion* interrupcion_;
-    std::unique_ptr<BusquedaIncremental> incremental_;
+    // The fast search: its own, or the system's that serves this subsystem.
+    std::unique_ptr<BusquedaIncremental> propia_;
+    BusquedaIncremental* incremental_ = nullptr;
     // Used only while no matching covers every function: the matrix made
-    // for the search, what is left of it, and the incidence given.
+    // for the search and what is left of it.
     TMatriz copia_;
     TMatriz restante_;
-    std::unique_ptr<Incidencia> incidencia_;
+    // For a subsystem of a system: the positions of the copy's rows in it.
+    bool enSistema_ = false;
+    std::span<const std::int32_t> filasEnSistema_;
 };
 
 } // namespace kiv

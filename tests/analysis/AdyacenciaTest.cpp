@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -102,20 +103,32 @@ TMatriz AdyacenciaPorCopias(const TMatriz& subsistema, const TMatriz& variables,
 }
 
 // The same adjacency on the compressed incidence, fed with the blocks' rows
-// (both block matrices give each block the same Id).
+// (both block matrices give each block the same Id): on the subsystem's own
+// incidence, or on that of a system that holds the subsystem's rows in the
+// reverse order, as a subsystem split off a system holds its rows in an order
+// of its own.
 void AdyacenciaRapida(const TMatriz& subsistema, const TMatriz& variables, const TMatriz& funciones,
-                      TMatriz& adyacencia)
+                      TMatriz& adyacencia, bool enSistema = false)
 {
-    const Incidencia incidencia(subsistema);
-    AdyacenciaBloques rapida(incidencia);
+    TMatriz sistema;
+    std::vector<std::int32_t> enElSistema; // per row of the subsystem
+    for (std::int32_t p = subsistema.NumFilas(); p-- > 0;) sistema.AgregarFila(subsistema.Fila(p));
+    for (std::int32_t p = 0; p < subsistema.NumFilas(); ++p) enElSistema.push_back(subsistema.NumFilas() - 1 - p);
+    const Incidencia incidencia(enSistema ? sistema : subsistema);
+    AdyacenciaBloques::Marcas marcas(incidencia);
+    std::optional<AdyacenciaBloques> rapida;
+    if (enSistema) rapida.emplace(incidencia, enElSistema, marcas);
+    else rapida.emplace(incidencia);
     for (std::int32_t k = 0; k < variables.NumFilas(); ++k) {
         std::vector<std::int32_t> fs, vs;
-        for (const TElemento& e : funciones.Fila(k).Elementos())
-            if (subsistema.BuscarFila(e.Clave) != -1) fs.push_back(subsistema.BuscarFila(e.Clave));
+        for (const TElemento& e : funciones.Fila(k).Elementos()) {
+            const std::int32_t p = subsistema.BuscarFila(e.Clave);
+            if (p != -1) fs.push_back(enSistema ? enElSistema[static_cast<std::size_t>(p)] : p);
+        }
         for (const TElemento& e : variables.Fila(k).Elementos()) vs.push_back(e.Clave);
-        rapida.AgregarBloque(variables.Fila(k).Id(), fs, vs);
+        rapida->AgregarBloque(variables.Fila(k).Id(), fs, vs);
     }
-    rapida.Escribir(adyacencia);
+    rapida->Escribir(adyacencia);
 }
 
 void EsperarIguales(const TMatriz& obtenida, const TMatriz& esperada, int caso)
@@ -191,11 +204,19 @@ TEST(MatrizAdyacencia, AgreesWithTheStepByStepDefinitionOnRandomBlocks)
             EXPECT_EQ(error([&] { AdyacenciaRapida(subsistema, bloquesVariables, bloquesFunciones, rapida); }), literal)
                 << "case " << caso;
             EsperarIguales(rapida, adyacencia, caso);
+            TMatriz enSistema;
+            EXPECT_EQ(error([&] { AdyacenciaRapida(subsistema, bloquesVariables, bloquesFunciones, enSistema, true); }),
+                      literal)
+                << "case " << caso;
+            EsperarIguales(enSistema, adyacencia, caso);
             continue;
         }
         MatrizAdyacencia(subsistema, bloquesVariables, bloquesFunciones, adyacencia);
         AdyacenciaRapida(subsistema, bloquesVariables, bloquesFunciones, rapida);
         const TMatriz esperada = AdyacenciaPorCopias(subsistema, bloquesVariables, bloquesFunciones);
+        TMatriz enSistema;
+        AdyacenciaRapida(subsistema, bloquesVariables, bloquesFunciones, enSistema, true);
+        EsperarIguales(enSistema, esperada, caso);
 
         EsperarIguales(adyacencia, esperada, caso);
         EsperarIguales(rapida, esperada, caso);

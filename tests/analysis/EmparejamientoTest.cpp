@@ -3,7 +3,6 @@
 // singular ones, where some rows stay unmatched.
 #include "analysis/Emparejamiento.h"
 
-#include "analysis/DivisionSubsistemas.h"
 #include "tests/analysis/MatricesDePrueba.h"
 
 #include <gtest/gtest.h>
@@ -118,27 +117,6 @@ TEST(EmparejarPorColumnas, AMaximumMatchingOrOneTheRoundsComplete)
         ExpectMaximumMatching(inc, parcial);
     }
     EXPECT_GT(incompletos, 0);
-}
-
-// A matching of a whole system, cut to each of its independent subsystems,
-// is a maximum matching of the subsystem in its own numbering.
-TEST(EmparejamientoDeFilas, CutsAMatchingOfTheSystemToEachSubsystem)
-{
-    std::mt19937 azar(79);
-    for (int caso = 0; caso < 200; ++caso) {
-        SCOPED_TRACE("case " + std::to_string(caso));
-        const TMatriz sistema = Matriz(FilasAlAzar(azar, caso));
-        DivisionSubsistemas division(sistema);
-        const Incidencia& delSistema = division.IncidenciaDelSistema();
-        const Emparejamiento emparejamiento =
-            EmparejarPorColumnas(delSistema, std::numeric_limits<std::int64_t>::max());
-        std::vector<std::int32_t> filas;
-        while (division.FilasRestantes() > 0) {
-            division.Siguiente(filas);
-            const Incidencia propia(delSistema, filas);
-            ExpectMaximumMatching(propia, EmparejamientoDeFilas(emparejamiento, delSistema, filas, propia));
-        }
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "analysis/DivisionSubsistemas.h"
 #include "analysis/Emparejamiento.h"
 #include "core/MatrizListada.h"
+#include "ordering/BusquedaIncremental.h"
 #include "ordering/OrdenBloques.h"
 #include "tests/DatosReales.h"
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -43,18 +43,20 @@ TEST(TOrdenBloques, RealSystemsBreakIntoTheBlocksTheirFactsGive)
 }
 
 // The blocks do not depend on which maximum matching the search starts
-// from: a matching of the whole system by the searches from its columns,
-// cut to each subsystem and completed there (some models stop those
-// searches early, others not), gives every block, in order, that matching
-// each subsystem on its own gives; read out for its listing, each holds
-// what the block copied out as a matrix holds.
+// from, nor on whether it reads the subsystem's own incidence: the search on
+// the system's incidence, from a matching of the whole system by the
+// searches from its columns (some models stop those searches early, others
+// not), serving one subsystem after another, gives every block, in order,
+// that matching each subsystem on its own gives; read out for its listing,
+// each holds what the block copied out as a matrix holds, and its positions
+// are its rows' in the system.
 TEST(TOrdenBloques, RealSystemsGiveTheSameBlocksFromAMatchingOfTheWholeSystem)
 {
     prueba::ProbarSistemasReales([](const prueba::SistemaReal&, TMatriz& sistema) {
         DivisionSubsistemas division(sistema);
         const Incidencia& delSistema = division.IncidenciaDelSistema();
-        const Emparejamiento emparejamiento = EmparejarEnOrden(delSistema);
-        std::vector<std::int32_t> filas;
+        BusquedaIncremental busqueda(delSistema, EmparejarEnOrden(delSistema));
+        std::vector<std::int32_t> filas, posiciones;
         while (division.FilasRestantes() > 0) {
             division.Siguiente(filas);
             TMatriz subsistema;
@@ -64,20 +66,22 @@ TEST(TOrdenBloques, RealSystemsGiveTheSameBlocksFromAMatchingOfTheWholeSystem)
                 copia.Copiar(subsistema);
                 return copia;
             };
-            Incidencia propia(delSistema, filas);
-            Emparejamiento cortado = EmparejarSubsistema(emparejamiento, delSistema, filas, propia);
-            TOrdenBloques desdeElSistema(std::move(propia), std::move(cortado), copiar);
+            TOrdenBloques desdeElSistema(busqueda, filas, copiar);
             TOrdenBloques propio(subsistema);
             while (!propio.Terminado()) {
                 TMatriz esperado;
                 MatrizListada hallado;
+                posiciones.clear();
                 ASSERT_EQ(propio.Siguiente(esperado), kExito);
-                ASSERT_EQ(desdeElSistema.Siguiente(hallado), kExito);
+                ASSERT_EQ(desdeElSistema.Siguiente(hallado, &posiciones), kExito);
                 const MatrizListada copiado = MatrizListada::De(esperado);
                 ASSERT_EQ(hallado.ids, copiado.ids);
                 ASSERT_EQ(hallado.inicios, copiado.inicios);
                 ASSERT_EQ(hallado.elementos, copiado.elementos);
                 ASSERT_EQ(hallado.columnas, copiado.columnas);
+                ASSERT_EQ(posiciones.size(), hallado.ids.size());
+                for (std::size_t i = 0; i < posiciones.size(); ++i)
+                    ASSERT_EQ(sistema.Fila(posiciones[i]).Id(), hallado.ids[i]);
             }
             EXPECT_TRUE(desdeElSistema.Terminado());
         }
