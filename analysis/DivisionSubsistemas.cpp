@@ -39,10 +39,8 @@ void DivisionSubsistemas::Siguiente(std::vector<std::int32_t>& filas)
             if (seguida_[U(c)]) continue;
             seguida_[U(c)] = 1;
             --columnasRestantes_;
-            for (const std::int32_t entrada : incidencia_.EntradasDeColumna(c)) {
-                const std::int32_t fila = incidencia_.FilaDeEntrada(entrada);
+            for (const std::int32_t fila : incidencia_.FilasDeColumna(c))
                 if (!tomada_[U(fila)]) tomar(fila);
-            }
         }
     }
 }

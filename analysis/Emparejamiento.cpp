@@ -244,8 +244,17 @@ public:
     // False when the limit was reached first.
     bool Emparejar()
     {
-        for (std::int32_t c = 0; c < inc_.NumColumnas() && !e_.CubreLasFilas(); ++c)
+        for (std::int32_t c = 0; c < inc_.NumColumnas() && !e_.CubreLasFilas(); ++c) {
+            // Most columns find a free row among their own at once: no
+            // search, as its first step would take that row.
+            if (leidas_ <= limite_) {
+                if (const std::int32_t libre = Barata(c); libre != -1) {
+                    Unir(e_, libre, c);
+                    continue;
+                }
+            }
             if (!Aumentar(c) && leidas_ > limite_) return false;
+        }
         return true;
     }
 
@@ -283,10 +292,10 @@ private:
 
     std::int32_t Barata(std::int32_t c)
     {
-        const auto entradas = inc_.EntradasDeColumna(c);
-        for (std::int32_t& p = barata_[U(c)]; p < static_cast<std::int32_t>(entradas.size());) {
+        const auto filas = inc_.FilasDeColumna(c);
+        for (std::int32_t& p = barata_[U(c)]; p < static_cast<std::int32_t>(filas.size());) {
             ++leidas_;
-            const std::int32_t f = inc_.FilaDeEntrada(entradas[U(p++)]);
+            const std::int32_t f = filas[U(p++)];
             if (e_.columnaDeFila[U(f)] == -1) return f;
         }
         return -1;
@@ -296,10 +305,10 @@ private:
     // has not seen; the row is kept on the path.
     std::int32_t Bajar(std::int32_t c, std::int32_t raiz)
     {
-        const auto entradas = inc_.EntradasDeColumna(c);
-        for (std::int32_t& p = siguiente_[U(c)]; p < static_cast<std::int32_t>(entradas.size());) {
+        const auto filas = inc_.FilasDeColumna(c);
+        for (std::int32_t& p = siguiente_[U(c)]; p < static_cast<std::int32_t>(filas.size());) {
             ++leidas_;
-            const std::int32_t f = inc_.FilaDeEntrada(entradas[U(p++)]);
+            const std::int32_t f = filas[U(p++)];
             const std::int32_t d = e_.columnaDeFila[U(f)];
             if (marca_[U(d)] == raiz) continue;
             via_.push_back(f);

@@ -68,6 +68,8 @@ void Incidencia::IndexarColumnas()
     std::vector<std::int32_t> siguiente(inicioColumna_.begin(), inicioColumna_.end() - 1);
     for (std::size_t e = 0; e < columna_.size(); ++e)
         entradasColumna_[U(siguiente[U(columna_[e])]++)] = static_cast<std::int32_t>(e);
+    filasColumna_.resize(entradasColumna_.size());
+    for (std::size_t i = 0; i < entradasColumna_.size(); ++i) filasColumna_[i] = filaDe_[U(entradasColumna_[i])];
 }
 
 } // namespace kiv

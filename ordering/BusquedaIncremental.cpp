@@ -1,5 +1,7 @@
 #include "ordering/BusquedaIncremental.h"
 
+#include "analysis/ComponentesFuertes.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -46,15 +48,25 @@ BusquedaIncremental::BusquedaIncremental(const Incidencia& sistema, Emparejamien
     Preparar();
 }
 
+// The strongly connected components of the whole incidence at once, and
+// how many entries of each lead out of it; their numbers only tell them
+// apart (a sink's first entry is its own).
 void BusquedaIncremental::Preparar()
 {
     const auto filas = U(inc_->NumFilas());
-    fuertes_.emplace(*inc_, emp_);
-    componenteDeFila_.resize(filas);
-    fueraDeFila_.resize(filas);
-    inicioPropio_.resize(filas);
-    largo_.resize(filas);
-    filaQuitada_.resize(filas);
+    std::vector<std::int32_t> componenteDeFila, fuera;
+    const std::int32_t cuantas = ComponentesFuertes(*inc_, emp_, componenteDeFila, fuera);
+    componentes_.assign(U(cuantas), Componente{});
+    filas_.resize(filas);
+    for (std::size_t f = 0; f < filas; ++f) {
+        filas_[f].componente = componenteDeFila[f];
+        Componente& k = componentes_[U(componenteDeFila[f])];
+        ++k.cuantas;
+        k.arcosFuera += fuera[f];
+    }
+    for (std::size_t k = 1; k < componentes_.size(); ++k)
+        componentes_[k].desde = componentes_[k - 1].desde + componentes_[k - 1].cuantas;
+    filasPorComponente_.resize(filas);
     columnaQuitada_.resize(U(inc_->NumColumnas()));
     lugarColumna_.assign(U(inc_->NumColumnas()), -1);
     std::int32_t mayorLargo = 0;
@@ -66,28 +78,24 @@ bool BusquedaIncremental::Empezar(std::span<const std::int32_t> filas)
 {
     for (const std::int32_t f : filas)
         if (emp_.columnaDeFila[U(f)] == -1) return false;
-    const std::int32_t cuantas = fuertes_->Calcular(filas, componenteDeFila_, fueraDeFila_);
-    componentes_.assign(U(cuantas), Componente{});
     sumideros_.Vaciar();
     restantes_ = static_cast<std::int32_t>(filas.size());
-    // Rows grouped by component, in the subsystem's order within each.
-    for (const std::int32_t f : filas) ++componentes_[U(componenteDeFila_[U(f)])].cuantas;
-    for (std::size_t k = 1; k < componentes_.size(); ++k)
-        componentes_[k].desde = componentes_[k - 1].desde + componentes_[k - 1].cuantas;
-    filasPorComponente_.resize(filas.size());
-    std::vector<std::int32_t> puestas(componentes_.size(), 0);
-    // The marks of taken rows and columns need no clearing: no other
-    // subsystem holds these rows or their columns.
+    // The subsystem's rows grouped by component, in the subsystem's order
+    // within each. The marks of taken rows and columns need no clearing: no
+    // other subsystem holds these rows or their columns.
+    delSubsistema_.clear();
     std::int32_t inicio = 0;
     for (const std::int32_t f : filas) {
-        const auto propia = U(componenteDeFila_[U(f)]);
-        filasPorComponente_[U(componentes_[propia].desde + puestas[propia]++)] = f;
-        componentes_[propia].arcosFuera += fueraDeFila_[U(f)];
-        inicioPropio_[U(f)] = inicio;
-        inicio += inc_->Largo(f);
-        largo_[U(f)] = inc_->Largo(f);
+        EstadoFila& fila = filas_[U(f)];
+        const std::int32_t propia = fila.componente;
+        Componente& k = componentes_[U(propia)];
+        if (k.puestas == 0) delSubsistema_.push_back(propia);
+        filasPorComponente_[U(k.desde + k.puestas++)] = f;
+        fila.desplazamiento = inicio - inc_->Inicio(f);
+        fila.largo = inc_->Largo(f);
+        inicio += fila.largo;
     }
-    for (std::int32_t k = 0; k < cuantas; ++k)
+    for (const std::int32_t k : delSubsistema_)
         if (componentes_[U(k)].arcosFuera == 0) HacerSumidero(k);
     return true;
 }
@@ -97,7 +105,7 @@ bool BusquedaIncremental::Empezar(std::span<const std::int32_t> filas)
 std::int32_t BusquedaIncremental::ComponenteDeColumna(std::int32_t c) const
 {
     const std::int32_t f = emp_.filaDeColumna[U(c)];
-    return f == -1 ? -1 : componenteDeFila_[U(f)];
+    return f == -1 ? -1 : filas_[U(f)].componente;
 }
 
 BusquedaIncremental::Clave BusquedaIncremental::ClaveDe(std::int32_t k) const
@@ -112,16 +120,22 @@ void BusquedaIncremental::HacerSumidero(std::int32_t k)
     Componente& componente = componentes_[U(k)];
     componente.sumidero = true;
     componente.mayorFila = 0;
-    for (const std::int32_t f : Filas(componente)) componente.mayorFila = std::max(componente.mayorFila, largo_[U(f)]);
+    for (const std::int32_t f : Filas(componente))
+        componente.mayorFila = std::max(componente.mayorFila, filas_[U(f)].largo);
     // Candidates at that size that hold one of its columns: its own rows and
     // rows of components pointing to it.
     componente.primera = std::numeric_limits<std::int32_t>::max();
-    for (const std::int32_t f : Filas(componente))
-        for (const std::int32_t entrada : inc_->EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
-            const std::int32_t g = inc_->FilaDeEntrada(entrada);
-            if (!filaQuitada_[U(g)] && largo_[U(g)] <= componente.mayorFila)
-                componente.primera = std::min(componente.primera, EntradaPropia(g, entrada));
+    for (const std::int32_t f : Filas(componente)) {
+        const std::int32_t columna = emp_.columnaDeFila[U(f)];
+        const auto entradas = inc_->EntradasDeColumna(columna);
+        const auto filas = inc_->FilasDeColumna(columna);
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            // Rows taken off are longer than any.
+            const EstadoFila& fila = filas_[U(filas[i])];
+            if (fila.largo <= componente.mayorFila)
+                componente.primera = std::min(componente.primera, fila.desplazamiento + entradas[i]);
         }
+    }
     sumideros_.Agregar(ClaveDe(k));
 }
 
@@ -221,24 +235,23 @@ void BusquedaIncremental::Quitar(std::int32_t k)
     Componente& componente = componentes_[U(k)];
     componente.sumidero = false;
     for (const std::int32_t f : Filas(componente)) {
-        filaQuitada_[U(f)] = 1;
+        filas_[U(f)].largo = kQuitada;
         columnaQuitada_[U(emp_.columnaDeFila[U(f)])] = 1;
     }
     restantes_ -= componente.cuantas;
     nuevosSumideros_.clear();
     for (const std::int32_t f : Filas(componente))
-        for (const std::int32_t entrada : inc_->EntradasDeColumna(emp_.columnaDeFila[U(f)])) {
-            const std::int32_t g = inc_->FilaDeEntrada(entrada);
-            if (!filaQuitada_[U(g)]) Acortar(g);
-        }
+        for (const std::int32_t g : inc_->FilasDeColumna(emp_.columnaDeFila[U(f)]))
+            if (filas_[U(g)].largo != kQuitada) Acortar(g);
     for (const std::int32_t nuevo : nuevosSumideros_) HacerSumidero(nuevo);
 }
 
 // Row `fila` lost one entry to the block just taken off.
 void BusquedaIncremental::Acortar(std::int32_t fila)
 {
-    const std::int32_t propia = componenteDeFila_[U(fila)];
-    const std::int32_t largo = --largo_[U(fila)];
+    EstadoFila& estado = filas_[U(fila)];
+    const std::int32_t propia = estado.componente;
+    const std::int32_t largo = --estado.largo;
     if (--componentes_[U(propia)].arcosFuera == 0) nuevosSumideros_.push_back(propia);
     // Shorter, the row may now be a candidate of sinks it points to; not
     // while it is longer than the longest row of every sink.
@@ -249,7 +262,7 @@ void BusquedaIncremental::Acortar(std::int32_t fila)
         if (columnaQuitada_[U(c)]) continue;
         const std::int32_t k = ComponenteDeColumna(c);
         if (k != -1 && k != propia && componentes_[U(k)].sumidero && largo <= componentes_[U(k)].mayorFila)
-            Acercar(k, inicioPropio_[U(fila)] + e);
+            Acercar(k, estado.desplazamiento + inc_->Inicio(fila) + e);
     }
 }
 

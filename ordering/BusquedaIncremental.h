@@ -20,13 +20,13 @@
 // entries of its columns, which can only make them candidates sooner.
 #pragma once
 
-#include "analysis/ComponentesFuertes.h"
 #include "analysis/Emparejamiento.h"
 #include "analysis/Incidencia.h"
 #include "core/MatrizListada.h"
 #include "ordering/ColaSumideros.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -87,6 +87,7 @@ private:
     struct Componente {
         std::int32_t desde = 0; // its rows: filasPorComponente_[desde, desde + cuantas)
         std::int32_t cuantas = 0;
+        std::int32_t puestas = 0; // of its rows, those placed when its subsystem started
         std::int32_t arcosFuera = 0; // entries of its rows on other components' or unmatched columns
         std::int32_t mayorFila = 0; // entries of its longest row, once a sink
         std::int32_t primera = 0; // first entry of the subsystem on its columns held by a candidate row
@@ -99,12 +100,6 @@ private:
     std::span<const std::int32_t> Filas(const Componente& componente) const
     {
         return {filasPorComponente_.data() + componente.desde, static_cast<std::size_t>(componente.cuantas)};
-    }
-    // An entry of the incidence read, numbered as in the subsystem's own:
-    // its entries in the subsystem's row order.
-    std::int32_t EntradaPropia(std::int32_t fila, std::int32_t entrada) const
-    {
-        return inicioPropio_[static_cast<std::size_t>(fila)] + entrada - inc_->Inicio(fila);
     }
     template <typename Leer>
     bool Tomar(Leer&& leer);
@@ -120,21 +115,28 @@ private:
     std::optional<Incidencia> propia_;
     const Incidencia* inc_;
     Emparejamiento emp_;
-    std::optional<ComponentesFuertes> fuertes_;
+    // The strongly connected components of the whole incidence, found once,
+    // and where each one's rows go, placed as its subsystem starts.
+    std::vector<Componente> componentes_;
+    std::vector<std::int32_t> filasPorComponente_; // in the subsystem's order within each component
+    // What the search keeps of a row, in one place as it is read together.
+    struct EstadoFila {
+        std::int32_t componente = 0;
+        std::int32_t largo = 0; // entries still left; kQuitada once taken off
+        // An entry's number as the subsystem numbers its own (its rows'
+        // entries in its order) is this plus its number in the incidence.
+        std::int32_t desplazamiento = 0;
+    };
+    static constexpr std::int32_t kQuitada = std::numeric_limits<std::int32_t>::max();
     // Per row and per column of the incidence read, set as each subsystem
     // starts.
-    std::vector<std::int32_t> componenteDeFila_;
-    std::vector<std::int32_t> fueraDeFila_; // the row's entries on other components' or unmatched columns
-    std::vector<std::int32_t> inicioPropio_; // where the row's entries start in the subsystem's numbering
-    std::vector<std::int32_t> largo_; // entries still left per row
-    std::vector<char> filaQuitada_;
+    std::vector<EstadoFila> filas_;
     std::vector<char> columnaQuitada_;
     // While a block is listed, each of its columns' place among the block's
     // columns; -1 otherwise.
     std::vector<std::int32_t> lugarColumna_;
-    // The subsystem being searched.
-    std::vector<Componente> componentes_;
-    std::vector<std::int32_t> filasPorComponente_; // in the subsystem's order within each component
+    // The subsystem being searched: its components, and its sinks.
+    std::vector<std::int32_t> delSubsistema_;
     ColaSumideros sumideros_;
     std::vector<std::int32_t> nuevosSumideros_; // components that the block being taken off leaves without arcs out
     std::int32_t restantes_ = 0;
