@@ -207,7 +207,8 @@ void BusquedaIncremental::CopiarBloque(const Componente& componente, TMatriz& bl
 // What CopiarBloque would copy, as its listing shows it.
 void BusquedaIncremental::ListarBloque(const Componente& componente, MatrizListada& bloque)
 {
-    std::vector<std::int32_t> tomadas; // the block's columns, by first appearance
+    std::vector<std::int32_t>& tomadas = columnasDelBloque_; // by first appearance
+    tomadas.clear();
     for (const std::int32_t f : Filas(componente)) {
         bloque.ids.push_back(inc_->Id(f));
         const auto columnas = inc_->Columnas(f);

@@ -135,6 +135,7 @@ private:
     // While a block is listed, each of its columns' place among the block's
     // columns; -1 otherwise.
     std::vector<std::int32_t> lugarColumna_;
+    std::vector<std::int32_t> columnasDelBloque_; // the columns of the block being listed
     // The subsystem being searched: its components, and its sinks.
     std::vector<std::int32_t> delSubsistema_;
     ColaSumideros sumideros_;
