@@ -1,5 +1,7 @@
 // The block search on a matrix whose functions can all be matched to
-// distinct variables, kept up to date as blocks are taken off.
+// distinct variables, kept up to date as blocks are taken off; or on a whole
+// system, one independent subsystem after another, with one matching and
+// one pass over the strongly connected components for all of them.
 //
 // Why it finds what the trials find. Take a maximum matching that covers
 // every row and draw an arc from row f to row g when f holds g's column. A
