@@ -59,8 +59,7 @@ TFila AdyacenciaBloques::Aristas(std::int32_t i, std::vector<std::int32_t>& dest
     for (const std::int32_t c : propias) {
         if (c == -1) continue;
         marca[U(c)] = i;
-        for (const std::int32_t entrada : inc_.EntradasDeColumna(c))
-            filas.push_back(marcas_.lugarDeFila[U(inc_.FilaDeEntrada(entrada))]);
+        for (const std::int32_t f : inc_.FilasDeColumna(c)) filas.push_back(marcas_.lugarDeFila[U(f)]);
     }
     // The rows in the subsystem's order.
     std::ranges::sort(filas);

@@ -42,12 +42,6 @@ public:
         const std::int32_t desde = inicioColumna_[U(c)];
         return {entradasColumna_.data() + desde, U(inicioColumna_[U(c) + 1] - desde)};
     }
-    // The column of an overall entry number.
-    std::int32_t ColumnaDeEntrada(std::int32_t entrada) const { return columna_[static_cast<std::size_t>(entrada)]; }
-    // The same two as arrays, for loops that walk many rows: Inicio(f) for
-    // f up to NumFilas(), and the column of every entry.
-    std::span<const std::int32_t> Inicios() const { return inicio_; }
-    std::span<const std::int32_t> ColumnasDeEntradas() const { return columna_; }
     // For column `c`, the rows that hold it, in row order: the rows of
     // EntradasDeColumna(c), read without going through the entries.
     std::span<const std::int32_t> FilasDeColumna(std::int32_t c) const

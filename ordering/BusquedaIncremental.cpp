@@ -17,16 +17,7 @@ std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(const TMatriz& matriz)
 {
     Incidencia incidencia(matriz);
-    return Crear(incidencia);
-}
-
-std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(Incidencia& incidencia)
-{
-    return Crear(incidencia, EmparejarFilas(incidencia));
-}
-
-std::unique_ptr<BusquedaIncremental> BusquedaIncremental::Crear(Incidencia& incidencia, Emparejamiento emparejamiento)
-{
+    Emparejamiento emparejamiento = EmparejarFilas(incidencia);
     if (!emparejamiento.CubreLasFilas()) return nullptr;
     return std::unique_ptr<BusquedaIncremental>(
         new BusquedaIncremental(Propia{}, std::move(incidencia), std::move(emparejamiento)));

@@ -38,14 +38,9 @@ namespace kiv {
 
 class BusquedaIncremental {
 public:
-    // Null when some row of `matriz` cannot be matched.
+    // The search on the matrix's own compressed incidence; null when some
+    // row of `matriz` cannot be matched.
     static std::unique_ptr<BusquedaIncremental> Crear(const TMatriz& matriz);
-    // The same on the matrix's compressed incidence, which it takes over;
-    // left as it was when null.
-    static std::unique_ptr<BusquedaIncremental> Crear(Incidencia& incidencia);
-    // The same with a maximum matching of its rows already found: the
-    // blocks do not depend on which one.
-    static std::unique_ptr<BusquedaIncremental> Crear(Incidencia& incidencia, Emparejamiento emparejamiento);
 
     // The search on a whole system's compressed incidence (kept by
     // reference), for its independent subsystems one after another

@@ -15,8 +15,7 @@ TOrdenBloques::TOrdenBloques(const TMatriz& matriz, Busqueda busqueda, Interrupc
 
 TOrdenBloques::TOrdenBloques(BusquedaIncremental& sistema, std::span<const std::int32_t> filas,
                              const std::function<TMatriz()>& copiar, Interrupcion* interrupcion)
-    : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion), enSistema_(true),
-      filasEnSistema_(filas)
+    : matriz_(&copia_), busqueda_(Busqueda::Rapida), interrupcion_(interrupcion), filasEnSistema_(filas)
 {
     if (sistema.Empezar(filas)) {
         incremental_ = &sistema;
@@ -40,7 +39,8 @@ TResultado TOrdenBloques::Siguiente(TMatriz& bloque, std::vector<std::int32_t>* 
     if (posiciones != nullptr)
         for (std::int32_t i = 0; i < bloque.NumFilas(); ++i) {
             const std::int32_t enCopia = matriz_->BuscarFila(bloque.Fila(i).Id());
-            posiciones->push_back(enSistema_ ? filasEnSistema_[static_cast<std::size_t>(enCopia)] : enCopia);
+            posiciones->push_back(!filasEnSistema_.empty() ? filasEnSistema_[static_cast<std::size_t>(enCopia)]
+                                                           : enCopia);
         }
     // What is left stays unmatchable: the search only takes blocks whose
     // functions can be matched among themselves (every size's candidates

@@ -77,8 +77,8 @@ private:
     // for the search and what is left of it.
     TMatriz copia_;
     TMatriz restante_;
-    // For a subsystem of a system: the positions of the copy's rows in it.
-    bool enSistema_ = false;
+    // For a subsystem of a system (never empty): the positions of the
+    // copy's rows in it.
     std::span<const std::int32_t> filasEnSistema_;
 };
 
