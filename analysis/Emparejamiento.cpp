@@ -230,9 +230,9 @@ private:
 };
 
 // MC21 from the columns: a depth-first search from each column in turn
-// for a path to a free row, trying first the column's own rows (the cheap
-// assignment, whose pointer only moves forward) and then the rows matched
-// to the columns of its rows. Marks are per search. Counts the entries it
+// (fewest rows first) for a path to a free row, trying first the column's
+// own rows (the cheap assignment, whose pointer only moves forward) and
+// then the rows matched to the columns of its rows. Marks are per search. Counts the entries it
 // reads and stops beyond the limit.
 class EmparejadorPorColumnas {
 public:
@@ -244,7 +244,8 @@ public:
     // False when the limit was reached first.
     bool Emparejar()
     {
-        for (std::int32_t c = 0; c < inc_.NumColumnas() && !e_.CubreLasFilas(); ++c) {
+        for (const std::int32_t c : PorGrado()) {
+            if (e_.CubreLasFilas()) break;
             // Most columns find a free row among their own at once: no
             // search, as its first step would take that row.
             if (leidas_ <= limite_) {
@@ -259,6 +260,24 @@ public:
     }
 
 private:
+    // The columns by how many rows hold them, fewest first, in the matrix's
+    // order among equals: a column with few rows has few to choose from, and
+    // taking them first leaves the columns with many rows more free ones
+    // (on generated plants a third of the entries read in the matrix's order).
+    std::vector<std::int32_t> PorGrado() const
+    {
+        std::vector<std::int32_t> desde;
+        for (std::int32_t c = 0; c < inc_.NumColumnas(); ++c) {
+            const auto grado = inc_.FilasDeColumna(c).size();
+            if (grado + 1 >= desde.size()) desde.resize(grado + 2, 0);
+            ++desde[grado + 1];
+        }
+        for (std::size_t g = 1; g < desde.size(); ++g) desde[g] += desde[g - 1];
+        std::vector<std::int32_t> orden(U(inc_.NumColumnas()));
+        for (std::int32_t c = 0; c < inc_.NumColumnas(); ++c) orden[U(desde[inc_.FilasDeColumna(c).size()]++)] = c;
+        return orden;
+    }
+
     bool Aumentar(std::int32_t raiz)
     {
         columnas_.assign(1, raiz);
@@ -343,10 +362,10 @@ Emparejamiento SinPares(const Incidencia& incidencia)
 }
 
 // Entries read by the searches from the columns before EmparejarEnOrden
-// stops, per entry of the matrix, beside one per column. Generated plants in
-// their own order read 0.8 to 1.1 per entry; real models 0.5 to 5, most of
-// it in the searches of their last few columns, which the rounds of
-// CompletarEmparejamiento then do for less.
+// stops, per entry of the matrix, beside one per column. Generated plants
+// read 0.35 per entry; real models 0.4 to 11, most of it in the searches of
+// their last few columns, which the rounds of CompletarEmparejamiento then
+// do for less.
 constexpr double kLecturasPorEntrada = 1.5;
 
 } // namespace

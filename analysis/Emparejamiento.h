@@ -22,12 +22,13 @@ struct Emparejamiento {
 // near-linear on sparse models, where few rounds are needed.
 Emparejamiento EmparejarFilas(const Incidencia& incidencia);
 
-// One depth-first search from every column, in the matrix's order, each
-// first looking among the column's rows for a free one (Duff's MC21). On a
-// model written in the order it is solved nearly every column finds its row
-// at once; in another order the searches may read the entries many times
-// over, so they stop after reading `limite` entries, leaving the pairs
-// found so far. Maximum when they did not stop.
+// One depth-first search from every column, columns held by fewer rows
+// first (in the matrix's order among equals), each first looking among the
+// column's rows for a free one (Duff's MC21). On a model written in the
+// order it is solved nearly every column finds its row at once; on others
+// the searches may read the entries many times over, so they stop after
+// reading `limite` entries, leaving the pairs found so far. Maximum when
+// they did not stop.
 Emparejamiento EmparejarPorColumnas(const Incidencia& incidencia, std::int64_t limite);
 
 // EmparejarPorColumnas within one and a half passes over the entries: on a
