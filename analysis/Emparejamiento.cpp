@@ -232,8 +232,8 @@ private:
 // MC21 from the columns: a depth-first search from each column in turn
 // (fewest rows first) for a path to a free row, trying first the column's
 // own rows (the cheap assignment, whose pointer only moves forward) and
-// then the rows matched to the columns of its rows. Marks are per search. Counts the entries it
-// reads and stops beyond the limit.
+// then the rows matched to the columns of its rows. Marks are per search.
+// Counts the entries it reads and stops beyond the limit.
 class EmparejadorPorColumnas {
 public:
     EmparejadorPorColumnas(const Incidencia& incidencia, Emparejamiento& e, std::int64_t limite)
@@ -263,7 +263,8 @@ private:
     // The columns by how many rows hold them, fewest first, in the matrix's
     // order among equals: a column with few rows has few to choose from, and
     // taking them first leaves the columns with many rows more free ones
-    // (on generated plants a third of the entries read in the matrix's order).
+    // (on generated plants the searches then read a third of the entries
+    // they read in the matrix's order).
     std::vector<std::int32_t> PorGrado() const
     {
         std::vector<std::int32_t> desde;
