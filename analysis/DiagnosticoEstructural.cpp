@@ -61,8 +61,7 @@ void MarcarSubdeterminada(const Incidencia& inc, const Emparejamiento& e, Marcas
     while (!pendientes.empty()) {
         const std::int32_t c = pendientes.back();
         pendientes.pop_back();
-        for (const std::int32_t entrada : inc.EntradasDeColumna(c)) {
-            const std::int32_t f = inc.FilaDeEntrada(entrada);
+        for (const std::int32_t f : inc.FilasDeColumna(c)) {
             if (marcas.fila[U(f)] == Parte::Subdeterminada) continue;
             marcas.fila[U(f)] = Parte::Subdeterminada;
             const std::int32_t d = e.columnaDeFila[U(f)];

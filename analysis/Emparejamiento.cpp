@@ -106,8 +106,7 @@ private:
             const std::int32_t c = columnasSolas_.back();
             columnasSolas_.pop_back();
             if (e_.filaDeColumna[U(c)] != -1 || gradoColumna_[U(c)] != 1) continue;
-            for (const std::int32_t entrada : inc_.EntradasDeColumna(c)) {
-                const std::int32_t f = inc_.FilaDeEntrada(entrada);
+            for (const std::int32_t f : inc_.FilasDeColumna(c)) {
                 if (e_.columnaDeFila[U(f)] == -1) {
                     UnirVoraz(f, c);
                     break;
@@ -129,10 +128,8 @@ private:
         Unir(e_, f, c);
         for (const std::int32_t otra : inc_.Columnas(f))
             if (e_.filaDeColumna[U(otra)] == -1 && --gradoColumna_[U(otra)] == 1) columnasSolas_.push_back(otra);
-        for (const std::int32_t entrada : inc_.EntradasDeColumna(c)) {
-            const std::int32_t g = inc_.FilaDeEntrada(entrada);
+        for (const std::int32_t g : inc_.FilasDeColumna(c))
             if (e_.columnaDeFila[U(g)] == -1 && --gradoFila_[U(g)] == 1) filasSolas_.push_back(g);
-        }
     }
 
     // One depth-first search from every free row; a row seen by any search

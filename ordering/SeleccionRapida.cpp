@@ -243,10 +243,8 @@ void SeleccionRapida::QuitarFuncion(std::int32_t f)
         const bool densa = densa_[U(c)];
         if (densa && cuenta > 1) BajarDensa(c, cuenta);
         if (!densa || cuenta == 2)
-            for (const std::int32_t entrada : filas.EntradasDeColumna(c)) {
-                const std::int32_t otra = filas.FilaDeEntrada(entrada);
+            for (const std::int32_t otra : filas.FilasDeColumna(c))
                 if (!trabajo_.FilaFuera(otra)) afectadas_.push_back(otra);
-            }
     }
     std::ranges::sort(afectadas_);
     afectadas_.erase(std::ranges::unique(afectadas_).begin(), afectadas_.end());

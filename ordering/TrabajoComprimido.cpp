@@ -32,8 +32,7 @@ std::int32_t TrabajoComprimido::QuitarColumna(std::int32_t c, std::vector<std::i
 {
     columnaFuera_[U(c)] = 1;
     std::int32_t salen = 0;
-    for (const std::int32_t entrada : incidencia_.EntradasDeColumna(c)) {
-        const std::int32_t f = incidencia_.FilaDeEntrada(entrada);
+    for (const std::int32_t f : incidencia_.FilasDeColumna(c)) {
         if (FilaFuera(f)) continue;
         if (--largo_[U(f)] == 1) quedanUnica.push_back(f);
         else if (largo_[U(f)] == 0) ++vacias_;
