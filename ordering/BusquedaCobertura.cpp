@@ -16,12 +16,13 @@ class BusquedaCobertura {
 public:
     BusquedaCobertura(Propagacion& propagacion, std::vector<std::int32_t> mejor,
                       std::vector<std::vector<std::int32_t>> fortalezas, std::int64_t esfuerzo,
-                      const Interrupcion* interrupcion)
-        : p_(propagacion), fortalezas_(std::move(fortalezas)), limite_(propagacion.Trabajo() + esfuerzo),
-          interrupcion_(interrupcion)
+                      const Interrupcion* interrupcion, std::vector<Exigencia> exigencias)
+        : p_(propagacion), fortalezas_(std::move(fortalezas)), exigencias_(std::move(exigencias)),
+          limite_(propagacion.Trabajo() + esfuerzo), interrupcion_(interrupcion)
     {
         r_.mejor = std::move(mejor);
         for (const auto& fortaleza : fortalezas_) entradas_ += static_cast<std::int64_t>(fortaleza.size());
+        for (const auto& exigencia : exigencias_) entradas_ += static_cast<std::int64_t>(exigencia.variables.size());
     }
 
     ResultadoCobertura Buscar()
@@ -33,7 +34,7 @@ public:
             const auto nodos = static_cast<std::int32_t>(
                 std::clamp<std::int64_t>(resta / std::max<std::int64_t>(1, 16 * entradas_), 1, 10'000));
             const CoberturaFortalezas cobertura =
-                CubrirFortalezas(p_.Bloque().variables, fortalezas_, Tamano(r_.mejor), nodos);
+                CubrirFortalezas(p_.Bloque().variables, fortalezas_, Tamano(r_.mejor), nodos, exigencias_);
             p_.Sumar(kTrabajoPorPrograma + cobertura.trabajo);
             r_.cota = std::max(r_.cota, cobertura.cota);
             if (r_.cota >= Tamano(r_.mejor)) {
@@ -100,6 +101,7 @@ private:
 
     Propagacion& p_;
     std::vector<std::vector<std::int32_t>> fortalezas_;
+    std::vector<Exigencia> exigencias_;
     std::int64_t limite_;
     const Interrupcion* interrupcion_;
     std::int64_t entradas_ = 0;
@@ -110,9 +112,11 @@ private:
 
 ResultadoCobertura BuscarPorCobertura(Propagacion& propagacion, std::vector<std::int32_t> mejor,
                                       std::vector<std::vector<std::int32_t>> fortalezas, std::int64_t esfuerzo,
-                                      const Interrupcion* interrupcion)
+                                      const Interrupcion* interrupcion, std::vector<Exigencia> exigencias)
 {
-    return BusquedaCobertura(propagacion, std::move(mejor), std::move(fortalezas), esfuerzo, interrupcion).Buscar();
+    return BusquedaCobertura(propagacion, std::move(mejor), std::move(fortalezas), esfuerzo, interrupcion,
+                             std::move(exigencias))
+        .Buscar();
 }
 
 } // namespace kiv

@@ -9,6 +9,7 @@
 // is optimal.
 #pragma once
 
+#include "ordering/CoberturaFortalezas.h"
 #include "ordering/Interrupcion.h"
 #include "ordering/Propagacion.h"
 
@@ -27,12 +28,13 @@ struct ResultadoCobertura {
 // one up costs about as much as a few thousand entries visited.
 inline constexpr std::int64_t kTrabajoPorPrograma = 2'000'000;
 
-// From a valid, irredundant `mejor` and forts of the block. The covering
+// From a valid, irredundant `mejor`, forts of the block and rows that ask
+// for more than one variable of a set (ExigenciasDeUnidades). The covering
 // program is solved at least once, so that the bound is never less than its
 // linear relaxation's. Cost: at most about `esfuerzo` units of work after
 // that first program.
 ResultadoCobertura BuscarPorCobertura(Propagacion& propagacion, std::vector<std::int32_t> mejor,
                                       std::vector<std::vector<std::int32_t>> fortalezas, std::int64_t esfuerzo,
-                                      const Interrupcion* interrupcion);
+                                      const Interrupcion* interrupcion, std::vector<Exigencia> exigencias = {});
 
 } // namespace kiv

@@ -27,12 +27,13 @@ struct Programa {
     std::int64_t entradas = 0;
 };
 
-Programa Armar(std::int32_t variables, const std::vector<std::vector<std::int32_t>>& fortalezas)
+// The rows: the forts, then the sets of the requirements.
+Programa Armar(std::int32_t variables, const std::vector<const std::vector<std::int32_t>*>& conjuntos)
 {
     Programa p;
     std::vector<std::int32_t> cuenta(U(variables), 0);
-    for (const auto& fortaleza : fortalezas)
-        for (const std::int32_t v : fortaleza) ++cuenta[U(v)];
+    for (const auto* conjunto : conjuntos)
+        for (const std::int32_t v : *conjunto) ++cuenta[U(v)];
     std::vector<std::int32_t> columna(U(variables), -1);
     p.inicio.push_back(0);
     for (std::int32_t v = 0; v < variables; ++v) {
@@ -43,8 +44,8 @@ Programa Armar(std::int32_t variables, const std::vector<std::vector<std::int32_
     }
     p.filas.resize(U(p.inicio.back()));
     std::vector<int> siguiente(p.inicio.begin(), p.inicio.end() - 1);
-    for (std::size_t k = 0; k < fortalezas.size(); ++k)
-        for (const std::int32_t v : fortalezas[k]) p.filas[U(siguiente[U(columna[U(v)])]++)] = static_cast<int>(k);
+    for (std::size_t k = 0; k < conjuntos.size(); ++k)
+        for (const std::int32_t v : *conjuntos[k]) p.filas[U(siguiente[U(columna[U(v)])]++)] = static_cast<int>(k);
     p.entradas = static_cast<std::int64_t>(p.filas.size());
     return p;
 }
@@ -52,22 +53,27 @@ Programa Armar(std::int32_t variables, const std::vector<std::vector<std::int32_
 } // namespace
 
 CoberturaFortalezas CubrirFortalezas(std::int32_t variables, const std::vector<std::vector<std::int32_t>>& fortalezas,
-                                     std::int32_t menosDe, std::int32_t nodos)
+                                     std::int32_t menosDe, std::int32_t nodos, const std::vector<Exigencia>& exigencias)
 {
     CoberturaFortalezas resultado;
-    if (fortalezas.empty() || menosDe <= 1) {
+    const bool sinFilas = fortalezas.empty() && exigencias.empty();
+    if (sinFilas || menosDe <= 1) {
         // No variable meets them all, or only no variable would do.
-        resultado.hallada = fortalezas.empty() && menosDe > 0;
+        resultado.hallada = sinFilas && menosDe > 0;
         resultado.terminada = true;
-        resultado.cota = fortalezas.empty() ? 0 : menosDe;
+        resultado.cota = sinFilas ? 0 : menosDe;
         return resultado;
     }
-    const Programa p = Armar(variables, fortalezas);
+    std::vector<const std::vector<std::int32_t>*> conjuntos;
+    std::vector<double> minimo;
+    for (const auto& fortaleza : fortalezas) conjuntos.push_back(&fortaleza), minimo.push_back(1.0);
+    for (const auto& exigencia : exigencias)
+        conjuntos.push_back(&exigencia.variables), minimo.push_back(exigencia.minimo);
+    const Programa p = Armar(variables, conjuntos);
     const auto columnas = static_cast<int>(p.variableDe.size());
-    const auto filas = static_cast<int>(fortalezas.size());
+    const auto filas = static_cast<int>(conjuntos.size());
     const std::vector<double> unos(p.filas.size(), 1.0), ceros(U(columnas), 0.0), costo(U(columnas), 1.0);
-    const std::vector<double> topes(U(columnas), 1.0), minimo(U(filas), 1.0),
-        maximo(U(filas), std::numeric_limits<double>::infinity());
+    const std::vector<double> topes(U(columnas), 1.0), maximo(U(filas), std::numeric_limits<double>::infinity());
     Modelo modelo(Cbc_newModel());
     Cbc_loadProblem(modelo.get(), columnas, filas, p.inicio.data(), p.filas.data(), unos.data(), ceros.data(),
                     topes.data(), costo.data(), minimo.data(), maximo.data());

@@ -9,6 +9,12 @@
 
 namespace kiv {
 
+// A set of variables of which every tear set holds at least `minimo`.
+struct Exigencia {
+    std::vector<std::int32_t> variables;
+    std::int32_t minimo = 1;
+};
+
 struct CoberturaFortalezas {
     // Whether a set meeting every fort with fewer than `menosDe` variables
     // was found, and the set, ascending.
@@ -25,9 +31,11 @@ struct CoberturaFortalezas {
 };
 
 // Searches at most `nodos` nodes of the branch and cut. The variables are
-// 0 .. variables-1; each fort is non-empty. The same forts give the same
-// result on any machine (one thread, no time limit).
+// 0 .. variables-1; each fort is non-empty. `exigencias` add rows that ask
+// for more than one variable of a set. The same forts give the same result
+// on any machine (one thread, no time limit).
 CoberturaFortalezas CubrirFortalezas(std::int32_t variables, const std::vector<std::vector<std::int32_t>>& fortalezas,
-                                     std::int32_t menosDe, std::int32_t nodos);
+                                     std::int32_t menosDe, std::int32_t nodos,
+                                     const std::vector<Exigencia>& exigencias = {});
 
 } // namespace kiv

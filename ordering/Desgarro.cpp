@@ -5,6 +5,7 @@
 #include "ordering/DesgarroPequeno.h"
 #include "ordering/Perturbacion.h"
 #include "ordering/ReglasDesgarro.h"
+#include "ordering/UnidadesRepetidas.h"
 
 #include <algorithm>
 
@@ -220,7 +221,8 @@ namespace {
 // the branch and bound over forts, the same on bit masks for small blocks,
 // exchanges of two iteration variables for one, perturbation and repair,
 // then covering programs whose bound is far above that of the forts that
-// share no variable. A set that comes down to the bound is optimal.
+// share no variable, with rows that count repeated units. A set that comes
+// down to the bound is optimal.
 void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfuerzo, const Interrupcion* interrupcion,
             DesgarroBloque& r)
 {
@@ -244,8 +246,11 @@ void Buscar(Propagacion& p, std::vector<std::int32_t> goloso, std::int64_t esfue
         r.optimo = r.cotaInferior >= tamano();
     }
     if (!r.optimo && bloque.variables <= kVariablesCobertura) {
-        ResultadoCobertura cobertura =
-            BuscarPorCobertura(p, std::move(r.iteracion), busqueda.SoltarFortalezas(), esfuerzo, interrupcion);
+        std::int64_t trabajo = 0;
+        std::vector<Exigencia> exigencias = ExigenciasDeUnidades(bloque, trabajo);
+        p.Sumar(trabajo);
+        ResultadoCobertura cobertura = BuscarPorCobertura(p, std::move(r.iteracion), busqueda.SoltarFortalezas(),
+                                                          esfuerzo, interrupcion, std::move(exigencias));
         r.iteracion = std::move(cobertura.mejor);
         r.cotaInferior = std::max(r.cotaInferior, cobertura.cota);
         r.optimo = r.cotaInferior >= tamano();
