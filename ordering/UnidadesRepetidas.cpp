@@ -1,7 +1,6 @@
 #include "ordering/UnidadesRepetidas.h"
 
 #include <algorithm>
-#include <bit>
 #include <map>
 #include <numeric>
 #include <utility>
@@ -12,15 +11,34 @@ namespace {
 
 std::size_t U(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-constexpr std::size_t kFortalezasPorPieza = 64;
-
-// A minimal fort of a piece and how many of its variables each joining
-// function holds, by function.
+// A fort of a piece and how many of its variables each joining function
+// holds, by function.
 struct FortalezaDePieza {
     std::int32_t pieza = 0;
     std::vector<std::int32_t> variables;
     std::vector<std::pair<std::int32_t, std::int32_t>> acoples;
 };
+
+// A small piece as a block of its own: the functions that do not join, over
+// the piece's variables (numbered by their place in the piece), and the
+// joining functions that meet the piece.
+struct Pieza {
+    std::vector<std::int32_t> variables;
+    BloqueDesgarro propia;
+    std::vector<std::int32_t> acoples;
+};
+
+bool Comparten(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b)
+{
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (*i == *j) return true;
+        if (*i < *j) ++i;
+        else ++j;
+    }
+    return false;
+}
 
 class Unidades {
 public:
@@ -35,36 +53,7 @@ public:
     std::vector<Exigencia> Exigencias()
     {
         if (std::none_of(b_.funciones.begin(), b_.funciones.end(), [&](const auto& f) { return Acopla(f); })) return {};
-        const std::vector<std::vector<std::int32_t>> piezas = Piezas();
-        std::vector<std::int32_t> piezaDe(U(b_.variables), -1);
-        std::vector<std::int32_t> posicion(U(b_.variables), 0);
-        for (std::size_t i = 0; i < piezas.size(); ++i)
-            for (std::size_t k = 0; k < piezas[i].size(); ++k) {
-                piezaDe[U(piezas[i][k])] = static_cast<std::int32_t>(i);
-                posicion[U(piezas[i][k])] = static_cast<std::int32_t>(k);
-            }
-        // Each function's variables as a mask over each small piece it meets.
-        std::vector<std::vector<std::pair<std::int32_t, std::uint32_t>>> funcionesDePieza(piezas.size());
-        for (std::int32_t f = 0; f < static_cast<std::int32_t>(b_.funciones.size()); ++f) {
-            std::vector<std::pair<std::int32_t, std::uint32_t>> porPieza;
-            for (const std::int32_t v : b_.funciones[U(f)]) {
-                const std::int32_t i = piezaDe[U(v)];
-                if (i < 0 || static_cast<std::int32_t>(piezas[U(i)].size()) > kVariablesPorPieza) continue;
-                porPieza.emplace_back(i, 1U << posicion[U(v)]);
-            }
-            std::sort(porPieza.begin(), porPieza.end());
-            for (std::size_t k = 0; k < porPieza.size(); ++k) {
-                if (k > 0 && porPieza[k].first == porPieza[k - 1].first) continue;
-                std::uint32_t mascara = 0;
-                for (std::size_t m = k; m < porPieza.size() && porPieza[m].first == porPieza[k].first; ++m)
-                    mascara |= porPieza[m].second;
-                funcionesDePieza[U(porPieza[k].first)].emplace_back(f, mascara);
-            }
-            trabajo_ += static_cast<std::int64_t>(b_.funciones[U(f)].size());
-        }
-        for (std::size_t i = 0; i < piezas.size(); ++i)
-            if (static_cast<std::int32_t>(piezas[i].size()) <= kVariablesPorPieza)
-                BuscarEnPieza(piezas[i], funcionesDePieza[i]);
+        for (const Pieza& pieza : Piezas()) BuscarEnPieza(pieza);
         return Agrupar();
     }
 
@@ -76,8 +65,9 @@ private:
     bool Compartida(std::int32_t v) const { return gradoVariable_[U(v)] >= grado_; }
 
     // The variables that are not shared, grouped by the functions that do
-    // not join; each piece ascending, the pieces by their first variable.
-    std::vector<std::vector<std::int32_t>> Piezas()
+    // not join; the pieces of at most kVariablesPorPieza variables, each
+    // ascending, by their first variable.
+    std::vector<Pieza> Piezas()
     {
         std::vector<std::int32_t> padre(U(b_.variables));
         std::iota(padre.begin(), padre.end(), 0);
@@ -98,55 +88,71 @@ private:
         std::vector<std::vector<std::int32_t>> porRaiz(U(b_.variables));
         for (std::int32_t v = 0; v < b_.variables; ++v)
             if (!Compartida(v)) porRaiz[U(raiz(v))].push_back(v);
-        std::vector<std::vector<std::int32_t>> piezas;
-        for (auto& pieza : porRaiz)
-            if (!pieza.empty()) piezas.push_back(std::move(pieza));
-        std::sort(piezas.begin(), piezas.end());
+        std::vector<Pieza> piezas;
+        std::vector<std::int32_t> piezaDe(U(b_.variables), -1), posicion(U(b_.variables), 0);
+        for (std::int32_t r = 0; r < b_.variables; ++r) {
+            const auto& variables = porRaiz[U(r)];
+            if (variables.empty() || static_cast<std::int32_t>(variables.size()) > kVariablesPorPieza) continue;
+            for (std::size_t k = 0; k < variables.size(); ++k) {
+                piezaDe[U(variables[k])] = static_cast<std::int32_t>(piezas.size());
+                posicion[U(variables[k])] = static_cast<std::int32_t>(k);
+            }
+            Pieza& pieza = piezas.emplace_back();
+            pieza.variables = variables;
+            pieza.propia.variables = static_cast<std::int32_t>(variables.size());
+        }
+        for (std::int32_t f = 0; f < static_cast<std::int32_t>(b_.funciones.size()); ++f) {
+            const auto& funcion = b_.funciones[U(f)];
+            trabajo_ += static_cast<std::int64_t>(funcion.size());
+            // A function that does not join meets one piece at most.
+            std::vector<std::int32_t> propia;
+            std::int32_t donde = -1;
+            for (const std::int32_t v : funcion) {
+                const std::int32_t i = piezaDe[U(v)];
+                if (i < 0) continue;
+                std::vector<std::int32_t>& acoples = piezas[U(i)].acoples;
+                if (!Acopla(funcion)) donde = i, propia.push_back(posicion[U(v)]);
+                else if (acoples.empty() || acoples.back() != f) acoples.push_back(f);
+            }
+            if (donde >= 0) piezas[U(donde)].propia.funciones.push_back(std::move(propia));
+        }
+        std::sort(piezas.begin(), piezas.end(),
+                  [](const Pieza& a, const Pieza& b) { return a.variables.front() < b.variables.front(); });
         return piezas;
     }
 
-    // Every subset of the piece, fewest variables first: a subset that no
-    // function left meets once, and that holds no fort found before, is a
-    // minimal fort of the piece. A piece with very many of them is no unit
-    // of a model; its first ones are kept.
-    void BuscarEnPieza(const std::vector<std::int32_t>& pieza,
-                       const std::vector<std::pair<std::int32_t, std::uint32_t>>& funciones)
+    // For each variable of the piece in turn, a fort of the piece that holds
+    // it: the others are made known one at a time, each kept known unless
+    // the variable then becomes known too. What stays unknown is a fort
+    // holding the variable, with none smaller inside that holds it.
+    void BuscarEnPieza(const Pieza& pieza)
     {
-        const auto n = static_cast<std::int32_t>(pieza.size());
-        std::vector<std::uint32_t> mascaras;
-        std::vector<std::int32_t> acoples;
-        for (const auto& [f, mascara] : funciones) {
-            if (Acopla(b_.funciones[U(f)])) acoples.push_back(f);
-            else mascaras.push_back(mascara);
-        }
-        std::vector<std::uint32_t> minimas;
-        const std::uint32_t todas = (1U << n) - 1;
-        for (std::int32_t k = 1; k <= n && minimas.size() < kFortalezasPorPieza; ++k) {
-            for (std::uint32_t s = (1U << k) - 1; s <= todas;) {
-                trabajo_ += static_cast<std::int64_t>(mascaras.size() + minimas.size());
-                const bool contiene =
-                    std::any_of(minimas.begin(), minimas.end(), [&](std::uint32_t m) { return (s & m) == m; });
-                const bool fortaleza = std::none_of(mascaras.begin(), mascaras.end(),
-                                                    [&](std::uint32_t m) { return std::popcount(s & m) == 1; });
-                if (!contiene && fortaleza) minimas.push_back(s);
-                if (minimas.size() >= kFortalezasPorPieza) break;
-                const std::uint32_t c = s & (~s + 1U); // next subset of k variables (Gosper)
-                const std::uint32_t r = s + c;
-                if (r == 0 || r > todas) break;
-                s = (((r ^ s) >> 2U) / c) | r;
+        Propagacion p(pieza.propia);
+        std::vector<std::vector<std::int32_t>> halladas;
+        const std::int32_t n = pieza.propia.variables;
+        for (std::int32_t v = 0; v < n; ++v) {
+            p.Reiniciar();
+            if (p.Conocida(v)) continue;
+            for (std::int32_t w = 0; w < n; ++w) {
+                if (w == v || p.Conocida(w)) continue;
+                const std::size_t marca = p.Marca();
+                p.Conocer(w);
+                if (p.Conocida(v)) p.Deshacer(marca);
             }
+            std::vector<std::int32_t> fortaleza = p.VariablesDesconocidas();
+            if (std::find(halladas.begin(), halladas.end(), fortaleza) != halladas.end()) continue;
+            Guardar(pieza, fortaleza);
+            halladas.push_back(std::move(fortaleza));
         }
-        for (const std::uint32_t m : minimas) Guardar(pieza, m, acoples);
+        trabajo_ += p.Trabajo();
     }
 
-    void Guardar(const std::vector<std::int32_t>& pieza, std::uint32_t mascara,
-                 const std::vector<std::int32_t>& acoples)
+    void Guardar(const Pieza& pieza, const std::vector<std::int32_t>& propias)
     {
         FortalezaDePieza fortaleza;
-        fortaleza.pieza = pieza.front();
-        for (std::size_t i = 0; i < pieza.size(); ++i)
-            if ((mascara >> i) & 1U) fortaleza.variables.push_back(pieza[i]);
-        for (const std::int32_t f : acoples) {
+        fortaleza.pieza = pieza.variables.front();
+        for (const std::int32_t k : propias) fortaleza.variables.push_back(pieza.variables[U(k)]);
+        for (const std::int32_t f : pieza.acoples) {
             std::int32_t veces = 0;
             for (const std::int32_t v : b_.funciones[U(f)])
                 veces += static_cast<std::int32_t>(
@@ -156,16 +162,20 @@ private:
         halladas_.push_back(std::move(fortaleza));
     }
 
-    // The sets by how often each joining function meets them: two of a
-    // class from different pieces are met twice or more by each. A piece
-    // gives each class one set at most, for two sets of one piece may share
-    // variables.
+    // The forts by how often each joining function meets them: two of a
+    // class that share no variable are met twice or more by each joining
+    // function, and the others meet each piece alone. Two forts of one piece
+    // may share variables; then only the first is kept in the class.
     std::vector<Exigencia> Agrupar()
     {
         std::map<std::vector<std::pair<std::int32_t, std::int32_t>>, std::vector<std::size_t>> clases;
         for (std::size_t i = 0; i < halladas_.size(); ++i) {
-            std::vector<std::size_t>& clase = clases[halladas_[i].acoples];
-            if (clase.empty() || halladas_[clase.back()].pieza != halladas_[i].pieza) clase.push_back(i);
+            const FortalezaDePieza& nueva = halladas_[i];
+            std::vector<std::size_t>& clase = clases[nueva.acoples];
+            const bool solapa = std::any_of(clase.begin(), clase.end(), [&](std::size_t k) {
+                return halladas_[k].pieza == nueva.pieza && Comparten(halladas_[k].variables, nueva.variables);
+            });
+            if (!solapa) clase.push_back(i);
         }
         std::vector<Exigencia> exigencias;
         for (const auto& [acoples, clase] : clases) {
@@ -176,9 +186,10 @@ private:
                 exigencia.variables.insert(exigencia.variables.end(), halladas_[i].variables.begin(),
                                            halladas_[i].variables.end());
             std::sort(exigencia.variables.begin(), exigencia.variables.end());
-            // A set that no joining function meets once is a fort alone.
-            exigencia.minimo =
-                sola ? static_cast<std::int32_t>(clase.size()) : static_cast<std::int32_t>(clase.size()) - 1;
+            // A fort that no joining function meets once is a fort of the
+            // block alone: each of the class needs its own variable.
+            const auto k = static_cast<std::int32_t>(clase.size());
+            exigencia.minimo = sola ? k : k - 1;
             exigencias.push_back(std::move(exigencia));
         }
         return exigencias;

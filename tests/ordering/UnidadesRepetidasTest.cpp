@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 namespace kiv {
 namespace {
@@ -18,9 +19,10 @@ namespace {
 using namespace prueba;
 
 // Copies of one random unit (a few variables and functions, some holding
-// shared variables; eleven variables at most), joined by sums that hold one variable of every copy;
-// now and then one copy gets a variable more in a function, so that not all
-// copies look alike.
+// shared variables; eleven variables at most), joined by sums that hold one
+// variable of every copy. Now and then one copy gets a variable more in a
+// function, so that not all copies look alike, and two copies are tied into
+// one piece.
 BloqueDesgarro UnidadesAlAzar(std::mt19937& azar, std::int32_t& copias)
 {
     auto alAzar = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
@@ -49,6 +51,7 @@ BloqueDesgarro UnidadesAlAzar(std::mt19937& azar, std::int32_t& copias)
             }
             bloque.funciones.push_back(real);
         }
+    if (alAzar(0, 3) == 0) bloque.funciones.push_back({propia(0, alAzar(0, propias - 1)), propia(1, 0)});
     for (int s = alAzar(1, 3); s > 0; --s) {
         std::vector<std::int32_t> suma;
         const std::int32_t k = alAzar(0, propias - 1);
@@ -56,6 +59,24 @@ BloqueDesgarro UnidadesAlAzar(std::mt19937& azar, std::int32_t& copias)
         bloque.funciones.push_back(suma);
     }
     return bloque;
+}
+
+// The first valid tear set, by every subset of the variables, that holds
+// fewer variables of a row than the row asks for; "" when there is none.
+std::string RowMissed(const BloqueDesgarro& bloque, const std::vector<Exigencia>& filas)
+{
+    for (std::uint32_t s = 0; s < (1U << bloque.variables); ++s) {
+        std::vector<std::int32_t> iteracion;
+        for (std::int32_t v = 0; v < bloque.variables; ++v)
+            if ((s >> v) & 1U) iteracion.push_back(v);
+        if (!DesgarroValido(bloque, iteracion)) continue;
+        for (const Exigencia& fila : filas) {
+            const auto dentro = std::count_if(fila.variables.begin(), fila.variables.end(),
+                                              [&](std::int32_t v) { return ((s >> v) & 1U) != 0; });
+            if (dentro < fila.minimo) return "tear set " + std::to_string(s);
+        }
+    }
+    return "";
 }
 
 TEST(UnidadesRepetidas, EveryValidTearSetMeetsEveryRow)
@@ -69,18 +90,7 @@ TEST(UnidadesRepetidas, EveryValidTearSetMeetsEveryRow)
         // The sums hold as many variables as there are copies.
         const std::vector<Exigencia> filas = ExigenciasDeUnidades(bloque, trabajo, copias);
         for (const Exigencia& fila : filas) filasQueCuentan += fila.minimo >= 2;
-        const std::uint32_t subconjuntos = 1U << bloque.variables;
-        for (std::uint32_t s = 0; s < subconjuntos; ++s) {
-            std::vector<std::int32_t> iteracion;
-            for (std::int32_t v = 0; v < bloque.variables; ++v)
-                if ((s >> v) & 1U) iteracion.push_back(v);
-            if (!DesgarroValido(bloque, iteracion)) continue;
-            for (const Exigencia& fila : filas) {
-                const auto dentro = std::count_if(fila.variables.begin(), fila.variables.end(),
-                                                  [&](std::int32_t v) { return ((s >> v) & 1U) != 0; });
-                ASSERT_GE(dentro, fila.minimo) << "case " << caso << ", tear set " << s;
-            }
-        }
+        ASSERT_EQ(RowMissed(bloque, filas), "") << "case " << caso;
     }
     // Not every random unit has a fort of its own; enough of them do.
     EXPECT_GT(filasQueCuentan, 20);
