@@ -65,9 +65,8 @@ private:
     bool Compartida(std::int32_t v) const { return gradoVariable_[U(v)] >= grado_; }
 
     // The variables that are not shared, grouped by the functions that do
-    // not join; the pieces of at most kVariablesPorPieza variables, each
-    // ascending, by their first variable.
-    std::vector<Pieza> Piezas()
+    // not join; each group ascending.
+    std::vector<std::vector<std::int32_t>> Grupos()
     {
         std::vector<std::int32_t> padre(U(b_.variables));
         std::iota(padre.begin(), padre.end(), 0);
@@ -88,19 +87,28 @@ private:
         std::vector<std::vector<std::int32_t>> porRaiz(U(b_.variables));
         for (std::int32_t v = 0; v < b_.variables; ++v)
             if (!Compartida(v)) porRaiz[U(raiz(v))].push_back(v);
+        return porRaiz;
+    }
+
+    // The groups of at most kVariablesPorPieza variables as pieces, by their
+    // first variable, with the functions that meet them.
+    std::vector<Pieza> Piezas()
+    {
         std::vector<Pieza> piezas;
-        std::vector<std::int32_t> piezaDe(U(b_.variables), -1), posicion(U(b_.variables), 0);
-        for (std::int32_t r = 0; r < b_.variables; ++r) {
-            const auto& variables = porRaiz[U(r)];
+        for (auto& variables : Grupos()) {
             if (variables.empty() || static_cast<std::int32_t>(variables.size()) > kVariablesPorPieza) continue;
-            for (std::size_t k = 0; k < variables.size(); ++k) {
-                piezaDe[U(variables[k])] = static_cast<std::int32_t>(piezas.size());
-                posicion[U(variables[k])] = static_cast<std::int32_t>(k);
-            }
             Pieza& pieza = piezas.emplace_back();
-            pieza.variables = variables;
             pieza.propia.variables = static_cast<std::int32_t>(variables.size());
+            pieza.variables = std::move(variables);
         }
+        std::sort(piezas.begin(), piezas.end(),
+                  [](const Pieza& a, const Pieza& b) { return a.variables.front() < b.variables.front(); });
+        std::vector<std::int32_t> piezaDe(U(b_.variables), -1), posicion(U(b_.variables), 0);
+        for (std::size_t i = 0; i < piezas.size(); ++i)
+            for (std::size_t k = 0; k < piezas[i].variables.size(); ++k) {
+                piezaDe[U(piezas[i].variables[k])] = static_cast<std::int32_t>(i);
+                posicion[U(piezas[i].variables[k])] = static_cast<std::int32_t>(k);
+            }
         for (std::int32_t f = 0; f < static_cast<std::int32_t>(b_.funciones.size()); ++f) {
             const auto& funcion = b_.funciones[U(f)];
             trabajo_ += static_cast<std::int64_t>(funcion.size());
@@ -116,8 +124,6 @@ private:
             }
             if (donde >= 0) piezas[U(donde)].propia.funciones.push_back(std::move(propia));
         }
-        std::sort(piezas.begin(), piezas.end(),
-                  [](const Pieza& a, const Pieza& b) { return a.variables.front() < b.variables.front(); });
         return piezas;
     }
 
